@@ -1,0 +1,17 @@
+// The commands of kestrova-cli. Each takes the arguments after its name and answers the
+// process exit code.
+#pragma once
+
+#include <QStringList>
+
+struct CliCommand {
+    const char *name;
+    const char *usage;
+    const char *summary;
+    int (*run)(const QStringList &arguments);
+};
+
+int runLoginCommand(const QStringList &arguments);
+
+// Every command, in the order --help lists them.
+const QList<CliCommand> &cliCommands();
