@@ -1,0 +1,48 @@
+// Modal dialogs and short notifications, asked for by screen controllers.
+//
+// A controller calls ask() with a dialog kind (the name of a QML dialog component) and its
+// data; the window shows that dialog and hands the user's answer back with answer(). Tests
+// answer the same way, by listening to dialogRequested.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class DialogService : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The dialog service is made by the application")
+
+public:
+    static constexpr int notificationMilliseconds = 4000;
+
+    explicit DialogService(QObject *parent = nullptr);
+
+    // Shows the dialog `kind`; `onAnswer` gets the answer unless `context` is gone by then.
+    void ask(const QString &kind, const QVariantMap &data, QObject *context,
+             std::function<void(const QVariant &answer)> onAnswer);
+    // A short notification, shown for four seconds.
+    void notify(const QString &text);
+
+    // The answer to dialog `id`; an invalid QVariant when it was closed without one.
+    Q_INVOKABLE void answer(int id, const QVariant &value);
+
+    int openCount() const { return int(m_pending.size()); }
+
+signals:
+    void dialogRequested(int id, const QString &kind, const QVariantMap &data);
+    void notificationRequested(const QString &text);
+
+private:
+    struct Pending {
+        QPointer<QObject> context;
+        std::function<void(const QVariant &)> onAnswer;
+    };
+    QHash<int, Pending> m_pending;
+    int m_nextId = 1;
+};
