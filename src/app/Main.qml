@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import Kestrova.Controllers as C
 
 // The application window: one StackView that follows the navigator, the dialog host and
@@ -72,9 +73,24 @@ ApplicationWindow {
         function onNotificationRequested(text: string) {
             toast.show(text);
         }
+        function onFileRequested(id: int, nameFilter: string) {
+            fileDialog.requestId = id;
+            fileDialog.nameFilters = [nameFilter];
+            fileDialog.open();
+        }
     }
 
     Notification {
         id: toast
+    }
+
+    FileDialog {
+        id: fileDialog
+
+        property int requestId: 0
+
+        fileMode: FileDialog.OpenFile
+        onAccepted: window.dialogs.answer(requestId, selectedFile)
+        onRejected: window.dialogs.answer(requestId, undefined)
     }
 }

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "DatabaseImportScreen.h"
 #include "ExamScreen.h"
 #include "HomeScreen.h"
 #include "ReceiptScreen.h"
@@ -21,6 +22,7 @@ private slots:
         QTest::newRow("welcome") << QStringLiteral("WelcomeScreen.qml");
         QTest::newRow("receipt") << QStringLiteral("ReceiptScreen.qml");
         QTest::newRow("exam portal") << QStringLiteral("ExamScreen.qml");
+        QTest::newRow("database import") << QStringLiteral("DatabaseImportScreen.qml");
     }
     void viewsLoad()
     {
@@ -36,6 +38,8 @@ private slots:
             screen = std::make_unique<WelcomeScreen>(harness.context());
         else if (view.endsWith(QLatin1String("ReceiptScreen.qml")))
             screen = std::make_unique<ReceiptScreen>(harness.context());
+        else if (view.endsWith(QLatin1String("DatabaseImportScreen.qml")))
+            screen = std::make_unique<DatabaseImportScreen>(harness.context());
         else
             screen = std::make_unique<ExamScreen>(harness.context());
         screen->opened();

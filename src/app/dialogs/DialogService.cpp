@@ -1,5 +1,7 @@
 #include "DialogService.h"
 
+#include <QUrl>
+
 DialogService::DialogService(QObject *parent)
     : QObject(parent)
 {
@@ -27,4 +29,18 @@ void DialogService::answer(int id, const QVariant &value)
     m_pending.erase(it);
     if (pending.context && pending.onAnswer)
         pending.onAnswer(value);
+}
+
+void DialogService::chooseFile(const QString &nameFilter, QObject *context,
+                               std::function<void(const std::optional<QString> &)> onChosen)
+{
+    const int id = m_nextId++;
+    m_pending.insert(id, {context, [onChosen = std::move(onChosen)](const QVariant &answer) {
+                              const QUrl url = answer.toUrl();
+                              if (!answer.isValid() || url.isEmpty())
+                                  onChosen(std::nullopt);
+                              else
+                                  onChosen(url.isLocalFile() ? url.toLocalFile() : url.toString());
+                          }});
+    emit fileRequested(id, nameFilter);
 }

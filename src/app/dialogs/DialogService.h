@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
 class DialogService : public QObject
 {
@@ -28,6 +29,11 @@ public:
              std::function<void(const QVariant &answer)> onAnswer);
     // A short notification, shown for four seconds.
     void notify(const QString &text);
+    // The native open-file dialog, one file, filtered by `nameFilter` (for example
+    // "Files (*.vqd)"). `onChosen` gets the chosen file's local path, or nothing when the
+    // user cancelled.
+    void chooseFile(const QString &nameFilter, QObject *context,
+                    std::function<void(const std::optional<QString> &path)> onChosen);
 
     // The answer to dialog `id`; an invalid QVariant when it was closed without one.
     Q_INVOKABLE void answer(int id, const QVariant &value);
@@ -37,6 +43,8 @@ public:
 signals:
     void dialogRequested(int id, const QString &kind, const QVariantMap &data);
     void notificationRequested(const QString &text);
+    // Answered with answer(id, url) or answer(id, undefined).
+    void fileRequested(int id, const QString &nameFilter);
 
 private:
     struct Pending {

@@ -1,5 +1,6 @@
 #include "Routes.h"
 
+#include "DatabaseImportScreen.h"
 #include "ExamScreen.h"
 #include "HomeScreen.h"
 #include "ReceiptScreen.h"
@@ -20,7 +21,7 @@ const RouteEntry routeTable[] = {
     {Route::Home, QStringLiteral("HomeScreen.qml"), make<HomeScreen>},
     {Route::Welcome, QStringLiteral("WelcomeScreen.qml"), make<WelcomeScreen>},
     {Route::Installation, QStringLiteral("InstallationScreen.qml"), {}},
-    {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), {}},
+    {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), make<DatabaseImportScreen>},
     {Route::Receipt, QStringLiteral("ReceiptScreen.qml"), make<ReceiptScreen>},
     {Route::Exam, QStringLiteral("ExamScreen.qml"), make<ExamScreen>},
     {Route::Settings, QStringLiteral("SettingsScreen.qml"), {}},
