@@ -16,9 +16,10 @@ class DatabaseImportScreen : public Screen
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
     Q_PROPERTY(bool lastImportSucceeded READ lastImportSucceeded NOTIFY changed)
     Q_PROPERTY(QString packageId READ packageId NOTIFY changed)
-    Q_PROPERTY(qint64 tableCount READ tableCount NOTIFY changed)
-    Q_PROPERTY(qint64 totalRows READ totalRows NOTIFY changed)
-    Q_PROPERTY(qint64 imageCount READ imageCount NOTIFY changed)
+    // The imported package's figures as decimal texts.
+    Q_PROPERTY(QString tableCountText READ tableCountText NOTIFY changed)
+    Q_PROPERTY(QString totalRowsText READ totalRowsText NOTIFY changed)
+    Q_PROPERTY(QString imageCountText READ imageCountText NOTIFY changed)
 
 public:
     // Runs one import of the chosen file (nothing: the choice was cancelled).
@@ -36,6 +37,9 @@ public:
     qint64 tableCount() const { return m_lastResult ? m_lastResult->tableCount : 0; }
     qint64 totalRows() const { return m_lastResult ? m_lastResult->totalRows : 0; }
     qint64 imageCount() const { return m_lastResult ? m_lastResult->imageCount : 0; }
+    QString tableCountText() const { return QString::number(tableCount()); }
+    QString totalRowsText() const { return QString::number(totalRows()); }
+    QString imageCountText() const { return QString::number(imageCount()); }
 
     // Asks for a package file and imports it off the user-interface thread.
     Q_INVOKABLE void importDatabase();

@@ -155,19 +155,19 @@ Page {
                                 Layout.fillWidth: true
                                 icon: "database"
                                 label: "Tables"
-                                value: String(page.screen.tableCount)
+                                value: page.screen.tableCountText
                             }
                             StatBox {
                                 Layout.fillWidth: true
                                 icon: "file"
                                 label: "Rows"
-                                value: String(page.screen.totalRows)
+                                value: page.screen.totalRowsText
                             }
                             StatBox {
                                 Layout.fillWidth: true
                                 icon: "star"
                                 label: "Images"
-                                value: String(page.screen.imageCount)
+                                value: page.screen.imageCountText
                             }
                         }
                     }
