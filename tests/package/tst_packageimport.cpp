@@ -340,6 +340,30 @@ private slots:
             5);
     }
 
+    void largePackageIsDecodedWhole()
+    {
+        TestEnvironment environment;
+        const QString path = QDir(environment.dataDir()).filePath(QStringLiteral("school.vqd"));
+        const std::string large(4 << 20, 'x');
+        OrderedJson plain = document();
+        plain["data"]["questions"][2]["question"] = large;
+        writeFile(path, package(plain));
+        QVERIFY(import(path).result.success);
+        QCOMPARE(LocalDB::getDB()->queryOne(QStringLiteral("SELECT length(question) AS n FROM questions WHERE id = 3"))
+                     ->value(QStringLiteral("n")),
+                 QVariant(qint64(large.size())));
+
+        // Padding in the middle of the Base64 text is no Base64.
+        OrderedJson envelope = OrderedJson::parse(package(plain));
+        std::string ciphertext = envelope["ciphertext"].get<std::string>();
+        ciphertext.replace(ciphertext.size() / 2 / 4 * 4 - 4, 8, "AA==AA==");
+        envelope["ciphertext"] = ciphertext;
+        writeFile(path, envelope.dump());
+        QCOMPARE(import(path).result.message,
+                 QStringLiteral("Unable to decrypt package. Make sure the encryption secret and package format match "
+                                "the online system."));
+    }
+
     void readsRowsAsTheDocumentGivesThem()
     {
         TestEnvironment environment;

@@ -113,7 +113,7 @@ int inspect(const CliArguments &parsed)
 {
     if (parsed.positional().size() != 2)
         throw CliUsageError { usage };
-    PackageEnvelope envelope = PackageEnvelope::read(readFile(parsed.positional().at(1)));
+    PackageEnvelope envelope = PackageEnvelope::read(PackageBuffer(readFile(parsed.positional().at(1))));
     const PackageDocument document
         = DatabasePackageImporter::decryptPackage(std::move(envelope), configuredPassphrase());
     const PackageValue root = document.root();
