@@ -223,6 +223,36 @@ private slots:
             QStringLiteral("Ada Obi"));
     }
 
+    void envelopeVariantsAreAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const std::string plaintext = PackageMaker::sealDocument(document().dump());
+        const std::string good = PackageMaker::envelope(plaintext, passphrase);
+        QTest::newRow("format version as text")
+            << QByteArray::fromStdString(withEnvelopeMember(good, "format_version", "1"));
+        QTest::newRow("other keys") << QByteArray::fromStdString(
+            withEnvelopeMember(good, "created_by", { { "x", 1 } }));
+        QTest::newRow("16-byte IV") << QByteArray::fromStdString(
+            PackageMaker::envelope(plaintext, passphrase, std::string(16, '\x07')));
+        QTest::newRow("1-byte IV") << QByteArray::fromStdString(
+            PackageMaker::envelope(plaintext, passphrase, "\x01"));
+        // Producers that escape the solidus, as some JSON writers do by default.
+        std::string escaped = good;
+        for (std::size_t at = escaped.find('/'); at != std::string::npos; at = escaped.find('/', at + 2))
+            escaped.insert(at, "\\");
+        QTest::newRow("escaped solidus") << QByteArray::fromStdString(escaped);
+    }
+
+    void envelopeVariantsAreAccepted()
+    {
+        QFETCH(QByteArray, bytes);
+        TestEnvironment environment;
+        const QString path = QDir(environment.dataDir()).filePath(QStringLiteral("school.vqd"));
+        writeFile(path, bytes.toStdString());
+        const Run run = import(path);
+        QVERIFY2(run.result.success, qPrintable(run.result.message));
+    }
+
     void cancelledChoiceReportsOnlyTheFirstStep()
     {
         TestEnvironment environment;
@@ -349,9 +379,10 @@ private slots:
         plain["data"]["questions"][2]["question"] = large;
         writeFile(path, package(plain));
         QVERIFY(import(path).result.success);
-        QCOMPARE(LocalDB::getDB()->queryOne(QStringLiteral("SELECT length(question) AS n FROM questions WHERE id = 3"))
+        QCOMPARE(LocalDB::getDB()
+                     ->queryOne(QStringLiteral("SELECT length(question) AS n FROM questions WHERE id = 3"))
                      ->value(QStringLiteral("n")),
-                 QVariant(qint64(large.size())));
+            QVariant(qint64(large.size())));
 
         // Padding in the middle of the Base64 text is no Base64.
         OrderedJson envelope = OrderedJson::parse(package(plain));
@@ -360,8 +391,9 @@ private slots:
         envelope["ciphertext"] = ciphertext;
         writeFile(path, envelope.dump());
         QCOMPARE(import(path).result.message,
-                 QStringLiteral("Unable to decrypt package. Make sure the encryption secret and package format match "
-                                "the online system."));
+            QStringLiteral(
+                "Unable to decrypt package. Make sure the encryption secret and package format match "
+                "the online system."));
     }
 
     void readsRowsAsTheDocumentGivesThem()
