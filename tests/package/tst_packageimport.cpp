@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+#include <QtConcurrent>
 
 using namespace PackageFixture;
 
@@ -345,6 +347,28 @@ private slots:
         QCOMPARE(fileContents(QDir(QDir(environment.dataDir()).filePath(QStringLiteral("backups")))
                                   .filePath(backups.first())),
             oldBytes);
+    }
+
+    void runsOnAWorkerThread()
+    {
+        TestEnvironment environment;
+        const QString path = QDir(environment.dataDir()).filePath(QStringLiteral("school.vqd"));
+        writeFile(path, package(document()));
+        LocalDB::getDB();
+        QStringList progress;
+        QThread *importThread = nullptr;
+        const DatabaseImportResult result = QtConcurrent::run([&] {
+            importThread = QThread::currentThread();
+            return DatabasePackageImporter::importPackage(
+                path, [&](const QString &text) { progress.append(text); });
+        }).result();
+        QVERIFY2(result.success, qPrintable(result.message));
+        QVERIFY(importThread != QThread::currentThread());
+        QCOMPARE(progress.last(), QStringLiteral("Removing old offline database..."));
+        QCOMPARE(LocalDB::getDB()
+                     ->queryOne(QStringLiteral("SELECT COUNT(*) AS n FROM questions"))
+                     ->value(QStringLiteral("n")),
+            QVariant(qint64(3)));
     }
 
     void newDatabaseStartsAtUserVersionOne()
