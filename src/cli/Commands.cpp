@@ -5,6 +5,14 @@ const QList<CliCommand> &cliCommands()
     static const QList<CliCommand> commands = {
         {"login", "login REGISTRATION_NUMBER",
          "Signs a student in as the exam portal does and prints the student's row.", runLoginCommand},
+        {"import", "import PACKAGE [--passphrase-file FILE]",
+         "Replaces the offline database with a database package; prints the result as JSON.", runImportCommand},
+        {"package", "package make DOCUMENT.json -o OUT.vqd | package inspect PACKAGE [--passphrase-file FILE]",
+         "Builds a package from a plain document, or decrypts and checks one without touching the database.",
+         runPackageCommand},
+        {"config", "config set-passphrase | config set-installed",
+         "Saves the package pass phrase read from standard input, or marks the installation as done.",
+         runConfigCommand},
     };
     return commands;
 }

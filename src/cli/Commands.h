@@ -12,6 +12,9 @@ struct CliCommand {
 };
 
 int runLoginCommand(const QStringList &arguments);
+int runImportCommand(const QStringList &arguments);
+int runPackageCommand(const QStringList &arguments);
+int runConfigCommand(const QStringList &arguments);
 
 // Every command, in the order --help lists them.
 const QList<CliCommand> &cliCommands();

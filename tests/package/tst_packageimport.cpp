@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+#include <QtConcurrent>
 
 using namespace PackageFixture;
 
@@ -223,6 +225,36 @@ private slots:
             QStringLiteral("Ada Obi"));
     }
 
+    void envelopeVariantsAreAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const std::string plaintext = PackageMaker::sealDocument(document().dump());
+        const std::string good = PackageMaker::envelope(plaintext, passphrase);
+        QTest::newRow("format version as text")
+            << QByteArray::fromStdString(withEnvelopeMember(good, "format_version", "1"));
+        QTest::newRow("other keys") << QByteArray::fromStdString(
+            withEnvelopeMember(good, "created_by", { { "x", 1 } }));
+        QTest::newRow("16-byte IV") << QByteArray::fromStdString(
+            PackageMaker::envelope(plaintext, passphrase, std::string(16, '\x07')));
+        QTest::newRow("1-byte IV") << QByteArray::fromStdString(
+            PackageMaker::envelope(plaintext, passphrase, "\x01"));
+        // Producers that escape the solidus, as some JSON writers do by default.
+        std::string escaped = good;
+        for (std::size_t at = escaped.find('/'); at != std::string::npos; at = escaped.find('/', at + 2))
+            escaped.insert(at, "\\");
+        QTest::newRow("escaped solidus") << QByteArray::fromStdString(escaped);
+    }
+
+    void envelopeVariantsAreAccepted()
+    {
+        QFETCH(QByteArray, bytes);
+        TestEnvironment environment;
+        const QString path = QDir(environment.dataDir()).filePath(QStringLiteral("school.vqd"));
+        writeFile(path, bytes.toStdString());
+        const Run run = import(path);
+        QVERIFY2(run.result.success, qPrintable(run.result.message));
+    }
+
     void cancelledChoiceReportsOnlyTheFirstStep()
     {
         TestEnvironment environment;
@@ -317,6 +349,28 @@ private slots:
             oldBytes);
     }
 
+    void runsOnAWorkerThread()
+    {
+        TestEnvironment environment;
+        const QString path = QDir(environment.dataDir()).filePath(QStringLiteral("school.vqd"));
+        writeFile(path, package(document()));
+        LocalDB::getDB();
+        QStringList progress;
+        QThread *importThread = nullptr;
+        const DatabaseImportResult result = QtConcurrent::run([&] {
+            importThread = QThread::currentThread();
+            return DatabasePackageImporter::importPackage(
+                path, [&](const QString &text) { progress.append(text); });
+        }).result();
+        QVERIFY2(result.success, qPrintable(result.message));
+        QVERIFY(importThread != QThread::currentThread());
+        QCOMPARE(progress.last(), QStringLiteral("Removing old offline database..."));
+        QCOMPARE(LocalDB::getDB()
+                     ->queryOne(QStringLiteral("SELECT COUNT(*) AS n FROM questions"))
+                     ->value(QStringLiteral("n")),
+            QVariant(qint64(3)));
+    }
+
     void newDatabaseStartsAtUserVersionOne()
     {
         TestEnvironment environment;
@@ -338,6 +392,32 @@ private slots:
                      .entryList(QDir::Files)
                      .size(),
             5);
+    }
+
+    void largePackageIsDecodedWhole()
+    {
+        TestEnvironment environment;
+        const QString path = QDir(environment.dataDir()).filePath(QStringLiteral("school.vqd"));
+        const std::string large(4 << 20, 'x');
+        OrderedJson plain = document();
+        plain["data"]["questions"][2]["question"] = large;
+        writeFile(path, package(plain));
+        QVERIFY(import(path).result.success);
+        QCOMPARE(LocalDB::getDB()
+                     ->queryOne(QStringLiteral("SELECT length(question) AS n FROM questions WHERE id = 3"))
+                     ->value(QStringLiteral("n")),
+            QVariant(qint64(large.size())));
+
+        // Padding in the middle of the Base64 text is no Base64.
+        OrderedJson envelope = OrderedJson::parse(package(plain));
+        std::string ciphertext = envelope["ciphertext"].get<std::string>();
+        ciphertext.replace(ciphertext.size() / 2 / 4 * 4 - 4, 8, "AA==AA==");
+        envelope["ciphertext"] = ciphertext;
+        writeFile(path, envelope.dump());
+        QCOMPARE(import(path).result.message,
+            QStringLiteral(
+                "Unable to decrypt package. Make sure the encryption secret and package format match "
+                "the online system."));
     }
 
     void readsRowsAsTheDocumentGivesThem()

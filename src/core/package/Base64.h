@@ -12,6 +12,8 @@ namespace Base64 {
 // Base64: a character outside the alphabet, a length that is no multiple of four, or
 // padding anywhere but at the end.
 std::optional<std::size_t> decodeInPlace(char *data, std::size_t length);
+// The same, writing the bytes to `out` (room for length / 4 * 3 bytes; may be `text`).
+std::optional<std::size_t> decodeTo(const char *text, std::size_t length, char *out);
 std::optional<std::string> decode(std::string_view text);
 
 std::string encode(std::string_view bytes);

@@ -2,6 +2,8 @@
 
 #include "JsonText.h"
 
+#include <charconv>
+
 namespace {
 constexpr std::size_t bufferSize = 1 << 16;
 }
@@ -64,8 +66,15 @@ void CanonicalJsonWriter::write(const PackageValue &value)
         m_buffer += value.isTrue() ? "true" : "false";
         break;
     case PackageValue::Type::Integer:
+        if (value.isBigInteger()) {
+            m_buffer += value.rawString();
+        } else {
+            char digits[24];
+            m_buffer.append(digits, std::to_chars(digits, digits + sizeof digits, value.toInteger()).ptr);
+        }
+        break;
     case PackageValue::Type::Real:
-        m_buffer += value.textUtf8();
+        m_buffer += JsonText::realText(value.toReal());
         break;
     case PackageValue::Type::String:
         writeStringValue(value);

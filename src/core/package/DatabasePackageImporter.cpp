@@ -12,28 +12,14 @@
 #include "PackageCipher.h"
 #include "PackagePassphrase.h"
 
-#include <QFile>
-
 #include <new>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
 const QString decryptionMessage = QStringLiteral(
     "Unable to decrypt package. Make sure the encryption secret and package format match the online system.");
-
-std::string readWholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KestrovaError(file.errorString());
-    std::string bytes;
-    bytes.resize(std::size_t(file.size()));
-    const qint64 read = file.read(bytes.data(), qint64(bytes.size()));
-    if (read != qint64(bytes.size()))
-        throw KestrovaError(file.errorString());
-    return bytes;
-}
 
 // Undoes JSON escapes in place; answers the new length. An escape of a character beyond
 // ASCII cannot be part of Base64 and is left as a character the decoder refuses.
@@ -56,6 +42,24 @@ std::size_t unescapeInPlace(char *data, std::size_t length)
         }
     }
     return out;
+}
+
+// Base64 decoding of a large text in two halves at once: on a busy machine, touching
+// the memory of a large package takes as long as the decoding itself.
+std::optional<std::size_t> decodeBase64(const char *text, std::size_t length, char *out)
+{
+    constexpr std::size_t splitFrom = std::size_t(1) << 22;
+    if (length < splitFrom || length % 4 != 0)
+        return Base64::decodeTo(text, length, out);
+    const std::size_t half = length / 8 * 4;
+    std::optional<std::size_t> first;
+    std::thread worker([&] { first = Base64::decodeTo(text, half, out); });
+    const auto second = Base64::decodeTo(text + half, length - half, out + half / 4 * 3);
+    worker.join();
+    // The first half must be all full groups: padding may stand only at the very end.
+    if (!first || !second || *first != half / 4 * 3)
+        return std::nullopt;
+    return *first + *second;
 }
 
 QString fromUtf8(std::string_view text)
@@ -182,7 +186,7 @@ DatabaseImportResult DatabasePackageImporter::run(
         return DatabaseImportResult::failure(QStringLiteral("No package was selected."));
 
     report(QStringLiteral("Reading encrypted package..."));
-    PackageEnvelope envelope = PackageEnvelope::read(readWholeFile(*filePath));
+    PackageEnvelope envelope = PackageEnvelope::read(PackageBuffer::readFile(*filePath));
     const std::optional<QByteArray> passphrase = PackagePassphrase::value();
     if (!passphrase)
         throw KestrovaError(PackagePassphrase::notConfiguredMessage());
@@ -269,12 +273,14 @@ PackageDocument DatabasePackageImporter::decryptPackage(
     std::size_t length = ciphertext.length;
     if (ciphertext.escaped)
         length = unescapeInPlace(text, length);
-    const auto size = Base64::decodeInPlace(text, length);
-    if (!size || !PackageCipher::decryptInPlace(passphrase, *iv, *tag, text, *size))
+    // The plaintext gets a buffer of its own, so that the file's bytes can go at once.
+    PackageBuffer plaintext(length / 4 * 3);
+    const auto size = decodeBase64(text, length, plaintext.data());
+    ciphertext.bytes = PackageBuffer();
+    if (!size || !PackageCipher::decryptInPlace(passphrase, *iv, *tag, plaintext.data(), *size))
         throw KestrovaError(decryptionMessage);
     try {
-        PackageDocument document
-            = PackageDocument::read(std::move(ciphertext.bytes), ciphertext.offset, *size);
+        PackageDocument document = PackageDocument::read(std::move(plaintext), 0, *size);
         if (!document.root().isObject())
             throw KestrovaError(decryptionMessage);
         return document;

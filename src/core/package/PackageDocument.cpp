@@ -2,7 +2,7 @@
 
 #include "PackageDocumentReader.h"
 
-PackageDocument PackageDocument::read(std::string text, std::size_t offset, std::size_t length)
+PackageDocument PackageDocument::read(PackageBuffer text, std::size_t offset, std::size_t length)
 {
     PackageDocument document;
     document.m_text = std::move(text);
@@ -10,15 +10,21 @@ PackageDocument PackageDocument::read(std::string text, std::size_t offset, std:
     return document;
 }
 
-PackageDocument PackageDocument::read(std::string text)
+PackageDocument PackageDocument::read(PackageBuffer text)
 {
     const std::size_t length = text.size();
     return read(std::move(text), 0, length);
 }
 
-std::string PackageDocument::releaseText()
+PackageDocument PackageDocument::read(std::string_view text)
+{
+    return read(PackageBuffer(text));
+}
+
+PackageBuffer PackageDocument::releaseText()
 {
     m_chunks.clear();
+    m_words.clear();
     m_size = 0;
     m_redirects.clear();
     return std::move(m_text);
@@ -31,39 +37,10 @@ std::size_t PackageDocument::rawOffset(const PackageValue &value) const
 
 void PackageDocument::append(std::uint64_t word)
 {
-    if ((m_size & (chunkSize - 1)) == 0)
-        m_chunks.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(chunkSize));
+    if ((m_size & (chunkSize - 1)) == 0) {
+        m_chunks.emplace_back(chunkSize * sizeof(std::uint64_t));
+        m_words.push_back(reinterpret_cast<std::uint64_t *>(m_chunks.back().data()));
+    }
     wordRef(m_size) = word;
     ++m_size;
-}
-
-std::uint64_t PackageDocument::next(std::uint64_t position) const
-{
-    const std::uint64_t head = word(position);
-    switch (tagOf(head)) {
-    case TagWideInteger:
-    case TagReal:
-        return position + 2;
-    case TagString:
-        return position + ((flagsOf(head) & FlagWide) ? 2 : 1);
-    case TagArray:
-    case TagObject:
-        return word(position + 1);
-    default:
-        return position + 1;
-    }
-}
-
-std::uint64_t PackageDocument::valueOfKey(std::uint64_t position) const
-{
-    return position + ((flagsOf(word(position)) & FlagWide) ? 2 : 1);
-}
-
-std::string_view PackageDocument::stringAt(std::uint64_t position) const
-{
-    const std::uint64_t head = word(position);
-    const std::uint64_t payload = head & payloadMask;
-    if (flagsOf(head) & FlagWide)
-        return std::string_view(m_text.data() + word(position + 1), payload);
-    return std::string_view(m_text.data() + (payload >> 24), payload & ((std::uint64_t(1) << 24) - 1));
 }

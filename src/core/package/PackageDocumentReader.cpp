@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,22 @@ constexpr std::uint64_t smallObjectLimit = 16;
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+constexpr std::uint64_t repeated(std::uint8_t byte)
+{
+    return 0x0101010101010101ULL * byte;
+}
+
+// Whether any byte of `word` is a quotation mark, a backslash, below 0x20 or above 0x7F
+// (may also answer true for some plain words, never false for a special one).
+bool hasSpecialByte(std::uint64_t word)
+{
+    const auto hasZero
+        = [](std::uint64_t value) { return (value - repeated(0x01)) & ~value & repeated(0x80); };
+    const std::uint64_t below = (word - repeated(0x20)) & ~word & repeated(0x80);
+    return ((word & repeated(0x80)) | below | hasZero(word ^ repeated('"')) | hasZero(word ^ repeated('\\')))
+        != 0;
 }
 
 bool isHexDigit(char c)
@@ -192,6 +209,15 @@ void PackageDocumentReader::readString()
     const char *const start = m_at;
     bool escaped = false;
     for (;;) {
+        // Eight plain characters at a time: none of them a quotation mark, a backslash, a
+        // control character or a byte of a multi-byte sequence.
+        while (m_end - m_at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_at, sizeof word);
+            if (hasSpecialByte(word))
+                break;
+            m_at += 8;
+        }
         if (m_at == m_end)
             failHere("unterminated string");
         const auto byte = std::uint8_t(*m_at);
@@ -371,6 +397,11 @@ void PackageDocumentReader::readNumber()
     m_document.append(bits);
 }
 
+bool PackageDocumentReader::isPlainKey(std::uint64_t position) const
+{
+    return !(PackageDocument::flagsOf(m_document.word(position)) & PackageDocument::FlagEscaped);
+}
+
 std::string PackageDocumentReader::keyText(std::uint64_t position) const
 {
     const std::string_view raw = m_document.stringAt(position);
@@ -393,6 +424,15 @@ void PackageDocumentReader::settleRepeatedKeys(std::size_t firstMember, std::uin
         --count;
     };
     if (total <= smallObjectLimit) {
+        // Rows of a table mostly repeat the keys of the row before, already found unique.
+        if (total == m_lastUniqueKeys.size()) {
+            std::size_t same = 0;
+            while (same < total && isPlainKey(m_memberStack[firstMember + same])
+                && m_document.stringAt(m_memberStack[firstMember + same]) == m_lastUniqueKeys[same])
+                ++same;
+            if (same == total)
+                return;
+        }
         std::string decoded[smallObjectLimit];
         std::string_view keys[smallObjectLimit];
         for (std::size_t i = 0; i < total; ++i) {
@@ -411,6 +451,9 @@ void PackageDocumentReader::settleRepeatedKeys(std::size_t firstMember, std::uin
                 }
             }
         }
+        if (count == total
+            && std::all_of(decoded, decoded + total, [](const std::string &key) { return key.empty(); }))
+            m_lastUniqueKeys.assign(keys, keys + total);
         return;
     }
     std::unordered_map<std::string, std::size_t> seen;

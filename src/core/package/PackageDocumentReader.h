@@ -25,10 +25,13 @@ private:
     void expectWord(const char *word, std::uint64_t tagWord);
     void settleRepeatedKeys(std::size_t firstMember, std::uint64_t &count);
     std::string keyText(std::uint64_t position) const;
+    bool isPlainKey(std::uint64_t position) const;
 
     PackageDocument &m_document;
     const char *m_begin;
     const char *m_at;
     const char *m_end;
     std::vector<std::uint64_t> m_memberStack;
+    // The keys of the last small object found without repeated keys (none escaped).
+    std::vector<std::string_view> m_lastUniqueKeys;
 };

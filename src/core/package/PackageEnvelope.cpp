@@ -10,7 +10,7 @@ qint64 PackageEnvelope::wholeNumber(const PackageValue &value)
     return parseInteger(value.text()).value_or(0);
 }
 
-PackageEnvelope PackageEnvelope::read(std::string fileBytes)
+PackageEnvelope PackageEnvelope::read(PackageBuffer fileBytes)
 {
     PackageEnvelope envelope(PackageDocument::read(std::move(fileBytes)));
     const PackageValue root = envelope.m_document.root();
@@ -31,8 +31,10 @@ PackageEnvelope PackageEnvelope::read(std::string fileBytes)
 PackageEnvelope::Ciphertext PackageEnvelope::takeCiphertext()
 {
     const PackageValue value = m_document.root().member("ciphertext");
-    if (!value.isString())
-        return Ciphertext { value.textUtf8(), 0, value.textUtf8().size(), false };
+    if (!value.isString()) {
+        const std::string text = value.textUtf8();
+        return Ciphertext { PackageBuffer(text), 0, text.size(), false };
+    }
     Ciphertext ciphertext;
     ciphertext.offset = m_document.rawOffset(value);
     ciphertext.length = value.rawString().size();

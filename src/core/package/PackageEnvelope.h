@@ -10,7 +10,7 @@ class PackageEnvelope
 public:
     // Reads and checks the envelope in the file's bytes (format, version, algorithm).
     // Throws KestrovaError with the message of the first check that fails.
-    static PackageEnvelope read(std::string fileBytes);
+    static PackageEnvelope read(PackageBuffer fileBytes);
 
     // The envelope's "iv" and "tag" in text form.
     const std::string &ivText() const { return m_iv; }
@@ -19,7 +19,7 @@ public:
     // the envelope is empty afterwards.
     struct Ciphertext
     {
-        std::string bytes;
+        PackageBuffer bytes;
         std::size_t offset = 0;
         std::size_t length = 0;
         bool escaped = false;

@@ -40,9 +40,9 @@ void writeHeader(CanonicalJsonWriter &writer, const PackageValue &header, const 
 
 namespace PackageMaker {
 
-std::string sealDocument(std::string documentText)
+std::string sealDocument(std::string_view documentText)
 {
-    const PackageDocument document = PackageDocument::read(std::move(documentText));
+    const PackageDocument document = PackageDocument::read(documentText);
     const PackageValue root = document.root();
     if (!root.isObject())
         throw KestrovaError(QStringLiteral("The document is not a JSON object."));
@@ -90,9 +90,9 @@ std::string envelope(std::string_view plaintext, const QByteArray &passphrase, s
     return out;
 }
 
-std::string makePackage(std::string documentText, const QByteArray &passphrase)
+std::string makePackage(std::string_view documentText, const QByteArray &passphrase)
 {
-    return envelope(sealDocument(std::move(documentText)), passphrase);
+    return envelope(sealDocument(documentText), passphrase);
 }
 
 } // namespace PackageMaker

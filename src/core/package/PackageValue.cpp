@@ -6,43 +6,6 @@
 #include <charconv>
 #include <cstring>
 
-PackageValue::Type PackageValue::type() const
-{
-    if (!m_document)
-        return Type::Missing;
-    switch (PackageDocument::tagOf(m_document->word(m_position))) {
-    case PackageDocument::TagNull:
-        return Type::Null;
-    case PackageDocument::TagFalse:
-    case PackageDocument::TagTrue:
-        return Type::Bool;
-    case PackageDocument::TagInteger:
-    case PackageDocument::TagWideInteger:
-    case PackageDocument::TagBigInteger:
-        return Type::Integer;
-    case PackageDocument::TagReal:
-        return Type::Real;
-    case PackageDocument::TagString:
-        return Type::String;
-    case PackageDocument::TagArray:
-        return Type::Array;
-    case PackageDocument::TagObject:
-        return Type::Object;
-    }
-    return Type::Null;
-}
-
-bool PackageValue::isTrue() const
-{
-    return m_document && PackageDocument::tagOf(m_document->word(m_position)) == PackageDocument::TagTrue;
-}
-
-bool PackageValue::isBigInteger() const
-{
-    return m_document
-        && PackageDocument::tagOf(m_document->word(m_position)) == PackageDocument::TagBigInteger;
-}
-
 qint64 PackageValue::toInteger() const
 {
     if (!m_document)
@@ -86,22 +49,6 @@ double PackageValue::toReal() const
     default:
         return double(toInteger());
     }
-}
-
-std::string_view PackageValue::rawString() const
-{
-    if (!m_document)
-        return {};
-    const auto tag = PackageDocument::tagOf(m_document->word(m_position));
-    if (tag != PackageDocument::TagString && tag != PackageDocument::TagBigInteger)
-        return {};
-    return m_document->stringAt(m_position);
-}
-
-bool PackageValue::hasEscapes() const
-{
-    return isString()
-        && (PackageDocument::flagsOf(m_document->word(m_position)) & PackageDocument::FlagEscaped);
 }
 
 std::string PackageValue::string() const
@@ -183,22 +130,6 @@ PackageValue PackageValue::member(std::string_view key) const
     return {};
 }
 
-PackageValue::Range<PackageValue::MemberIterator> PackageValue::members() const
-{
-    if (!isObject())
-        return { MemberIterator(nullptr, 0, 0), MemberIterator(nullptr, 0, 0) };
-    const std::uint64_t end = m_document->word(m_position + 1);
-    return { MemberIterator(m_document, m_position + 2, end), MemberIterator(m_document, end, end) };
-}
-
-PackageValue::Range<PackageValue::ItemIterator> PackageValue::items() const
-{
-    if (!isArray())
-        return { ItemIterator(nullptr, 0), ItemIterator(nullptr, 0) };
-    return { ItemIterator(m_document, m_position + 2),
-        ItemIterator(m_document, m_document->word(m_position + 1)) };
-}
-
 QString PackageValue::kindName() const
 {
     switch (type()) {
@@ -219,40 +150,4 @@ QString PackageValue::kindName() const
         return QStringLiteral("an object");
     }
     return {};
-}
-
-PackageValue::MemberIterator::MemberIterator(
-    const PackageDocument *document, std::uint64_t position, std::uint64_t end)
-    : m_document(document), m_position(position), m_end(end)
-{
-    skipHidden();
-}
-
-void PackageValue::MemberIterator::skipHidden()
-{
-    while (m_position != m_end
-        && (PackageDocument::flagsOf(m_document->word(m_position)) & PackageDocument::FlagHidden))
-        m_position = m_document->next(m_document->valueOfKey(m_position));
-}
-
-PackageValue::Member PackageValue::MemberIterator::operator*() const
-{
-    const std::uint64_t head = m_document->word(m_position);
-    std::uint64_t value = m_document->valueOfKey(m_position);
-    if (PackageDocument::flagsOf(head) & PackageDocument::FlagRedirected)
-        value = m_document->m_redirects.at(m_position);
-    return Member { PackageValue(m_document, m_position), PackageValue(m_document, value) };
-}
-
-PackageValue::MemberIterator &PackageValue::MemberIterator::operator++()
-{
-    m_position = m_document->next(m_document->valueOfKey(m_position));
-    skipHidden();
-    return *this;
-}
-
-PackageValue::ItemIterator &PackageValue::ItemIterator::operator++()
-{
-    m_position = m_document->next(m_position);
-    return *this;
 }

@@ -125,3 +125,6 @@ private:
     const PackageDocument *m_document = nullptr;
     std::uint64_t m_position = 0;
 };
+
+// The inline accessors.
+#include "PackageDocument.h"
