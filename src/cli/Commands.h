@@ -12,6 +12,9 @@ struct CliCommand {
 };
 
 int runLoginCommand(const QStringList &arguments);
+int runDashboardCommand(const QStringList &arguments);
+int runResultsCommand(const QStringList &arguments);
+int runExportCommand(const QStringList &arguments);
 
 // Every command, in the order --help lists them.
 const QList<CliCommand> &cliCommands();

@@ -17,11 +17,10 @@ inline const QString namePrefix = QStringLiteral("kestrova_idx_");
 
 struct IndexDefinition
 {
+    // The index is named namePrefix + name.
+    QString name;
     QString table;
     QStringList columns;
-
-    // namePrefix + table + "_" + the columns joined by "_".
-    QString name() const;
 };
 
 // Every supporting index, in creation order.
