@@ -7,7 +7,7 @@
 namespace ExamRows {
 
 inline QString exam(qint64 id, qint64 subjectId, const QString &kind, qint64 classId = 1, qint64 termId = 1,
-                    const QString &startDate = QStringLiteral("2024-10-01 09:00:00"))
+    const QString &startDate = QStringLiteral("2024-10-01 09:00:00"))
 {
     return QStringLiteral("INSERT INTO exam_subjects VALUES (%1, '%2', 30, '%3', %4, %5, %6, 2);")
         .arg(id)
@@ -19,7 +19,7 @@ inline QString exam(qint64 id, qint64 subjectId, const QString &kind, qint64 cla
 
 // `count` questions with ids firstId, firstId + 1, ... whose correct answer is `correct`.
 inline QString questions(qint64 examId, const QString &kind, qint64 firstId, int count,
-                         const QString &correct = QStringLiteral("B"))
+    const QString &correct = QStringLiteral("B"))
 {
     QStringList rows;
     for (int i = 0; i < count; ++i)
@@ -33,7 +33,7 @@ inline QString questions(qint64 examId, const QString &kind, qint64 firstId, int
 // Answers to the questions firstId ... firstId + count - 1: the first `correct` of them
 // "B", the others "A".
 inline QString answers(qint64 userId, qint64 studentId, qint64 examId, const QString &kind, qint64 firstId,
-                       int count, int correct)
+    int count, int correct)
 {
     QStringList rows;
     for (int i = 0; i < count; ++i)
@@ -43,8 +43,9 @@ inline QString answers(qint64 userId, qint64 studentId, qint64 examId, const QSt
                         .arg(examId)
                         .arg(firstId + i)
                         .arg(i < correct ? QStringLiteral("B") : QStringLiteral("A"), kind));
-    return QStringLiteral("INSERT INTO exam_answers (user_id, student_id, exam_id, question_id, selected_option, "
-                          "submitted_at, assessment_type) VALUES %1;")
+    return QStringLiteral(
+        "INSERT INTO exam_answers (user_id, student_id, exam_id, question_id, selected_option, "
+        "submitted_at, assessment_type) VALUES %1;")
         .arg(rows.join(QStringLiteral(", ")));
 }
 
