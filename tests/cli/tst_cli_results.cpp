@@ -137,6 +137,20 @@ private slots:
                 .exitCode,
             2);
     }
+
+    void exportWriteFailureIsReported()
+    {
+        TestEnvironment environment;
+        loadSchool(environment);
+        QVERIFY(QDir(environment.documentsDir()).removeRecursively());
+        const Run run = cli(environment,
+            { QStringLiteral("export"), QStringLiteral("--class"), QStringLiteral("1"),
+                QStringLiteral("--session"), QStringLiteral("2"), QStringLiteral("--term"),
+                QStringLiteral("1") });
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith("Export failed: "));
+        QVERIFY(run.out.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliResults)

@@ -41,14 +41,23 @@ int runExportCommand(const QStringList &arguments)
     selection.termId = idOption(parsed, QStringLiteral("--term"), true);
     selection.departmentId = idOption(parsed, QStringLiteral("--department"), false);
 
+    // Loading fails with the database's own message, writing as "Export failed: ...", as on
+    // the export page.
+    ExportFilters filters;
+    QList<ScoreRecord> records;
     try {
-        const ExportFilters filters = ResultExportService::getExportFilters();
-        const QList<ScoreRecord> records = ResultExportService::getAllStudentResults(
+        filters = ResultExportService::getExportFilters();
+        records = ResultExportService::getAllStudentResults(
             selection.classId, selection.departmentId, selection.sessionId, selection.termId);
-        if (records.isEmpty()) {
-            CliOutput::printError(ResultsExportFile::noResultsMessage);
-            return 1;
-        }
+    } catch (const KestrovaError &error) {
+        CliOutput::printError(error.message());
+        return 1;
+    }
+    if (records.isEmpty()) {
+        CliOutput::printError(ResultsExportFile::noResultsMessage);
+        return 1;
+    }
+    try {
         CliOutput::printLine(ResultsExportFile::write(filters, selection, records));
         return 0;
     } catch (const KestrovaError &error) {
