@@ -141,6 +141,7 @@ GeneratedSchool generateSchool(Database &database, const SchoolShape &shape, boo
     }
     school.studentsCount = students.count();
     school.sampleStudentId = byClass[0].at(byClass[0].size() / 2).id;
+    school.dashboardStudentId = byClass[0].last().id;
 
     Inserter exams(database, QStringLiteral("exam_subjects"), 8);
     Inserter questions(database, QStringLiteral("questions"), 12);
@@ -168,6 +169,8 @@ GeneratedSchool generateSchool(Database &database, const SchoolShape &shape, boo
                 }
                 for (const Student &student : byClass[c - 1]) {
                     if (!departmentTakes(student.department, s))
+                        continue;
+                    if (student.id == school.dashboardStudentId && kind == QLatin1String("exam"))
                         continue;
                     attempts.add({ attempts.count() + 1, student.userId, examId, kind, 1727773200, 0, 1,
                         QStringLiteral("2024-10-01T09:30:00.000") });

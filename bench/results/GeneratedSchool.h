@@ -32,6 +32,9 @@ struct GeneratedSchool
     qint64 answersCount = 0;
     // A student of the largest class, and that class.
     qint64 sampleStudentId = 0;
+    // A student of the largest class who has not begun the current assessment ("exam"),
+    // as on the dashboard before the examinations.
+    qint64 dashboardStudentId = 0;
     qint64 largestClassId = 0;
     qint64 currentSessionId = 0;
     qint64 currentTermId = 0;

@@ -79,7 +79,7 @@ Measured measureAll(const GeneratedSchool &school, int quickRepeat, int exportRe
     measured.resultSheet = measure(quickRepeat,
         [&school] { return ResultService::getStudentResults(school.sampleStudentId)->toJson().dump(); });
     measured.dashboard = measure(quickRepeat,
-        [&school] { return LocalDB::getStudentDashboard(school.sampleStudentId)->toJson().dump(); });
+        [&school] { return LocalDB::getStudentDashboard(school.dashboardStudentId)->toJson().dump(); });
     qint64 records = 0;
     measured.classExport = measure(exportRepeat, [&school, &records] {
         const QList<ScoreRecord> list = ResultExportService::getAllStudentResults(
@@ -138,8 +138,10 @@ void runSchool(const QString &folder, const QString &title, bool primaryKeys, in
               .arg(milliseconds(double(timer.elapsed()))));
     dropSupportingIndexes(*database);
 
-    print(QStringLiteral("  without supporting indexes (student %1, class %2):")
+    print(QStringLiteral("  without supporting indexes (result sheet of student %1, dashboard of student %2, "
+                         "export of class %3):")
               .arg(school.sampleStudentId)
+              .arg(school.dashboardStudentId)
               .arg(school.largestClassId));
     const Measured without = measureAll(school, repeat, 1);
 
@@ -155,7 +157,7 @@ void runSchool(const QString &folder, const QString &title, bool primaryKeys, in
               .arg(QStringLiteral("with"), 12)
               .arg(QStringLiteral("speed-up"), 9));
     report(QStringLiteral("result sheet (one student)"), without.resultSheet, with.resultSheet);
-    report(QStringLiteral("dashboard (one student)"), without.dashboard, with.dashboard);
+    report(QStringLiteral("dashboard (exams not begun)"), without.dashboard, with.dashboard);
     report(QStringLiteral("class export (largest class)"), without.classExport, with.classExport);
     LocalDB::closeDatabase();
 }
