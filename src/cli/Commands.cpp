@@ -13,6 +13,15 @@ const QList<CliCommand> &cliCommands()
         {"config", "config set-passphrase | config set-installed",
          "Saves the package pass phrase read from standard input, or marks the installation as done.",
          runConfigCommand},
+        {"dashboard", "dashboard STUDENT_ID",
+         "Prints the student's exam dashboard: profile, current period, fees, eligibility and examinations.",
+         runDashboardCommand},
+        {"results", "results STUDENT_ID", "Prints the student's result sheet for the current term.",
+         runResultsCommand},
+        {"export", "export --class ID --session ID --term ID [--department ID]",
+         "Writes the results of the class, session and term to the documents folder as the export page does "
+         "and prints the file's path.",
+         runExportCommand},
     };
     return commands;
 }

@@ -15,6 +15,9 @@ int runLoginCommand(const QStringList &arguments);
 int runImportCommand(const QStringList &arguments);
 int runPackageCommand(const QStringList &arguments);
 int runConfigCommand(const QStringList &arguments);
+int runDashboardCommand(const QStringList &arguments);
+int runResultsCommand(const QStringList &arguments);
+int runExportCommand(const QStringList &arguments);
 
 // Every command, in the order --help lists them.
 const QList<CliCommand> &cliCommands();

@@ -1,8 +1,10 @@
 #include "LocalDB.h"
 
 #include "Conversions.h"
+#include "Error.h"
 #include "Logging.h"
 #include "Paths.h"
+#include "SupportingIndexes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +29,16 @@ void applySchemaVersion(Database &database)
     database.setUserVersion(LocalDB::schemaVersion);
     transaction.commit();
 }
+
+// The application's own indexes; without them the queries still work, only slower.
+void applySupportingIndexes(Database &database)
+{
+    try {
+        SupportingIndexes::ensure(database);
+    } catch (const DatabaseError &error) {
+        qCWarning(lcDatabase).noquote() << "Unable to create supporting indexes:" << error.message();
+    }
+}
 } // namespace
 
 QString LocalDB::databasePath()
@@ -49,6 +61,7 @@ std::shared_ptr<Database> LocalDB::getDB()
     QDir().mkpath(QFileInfo(path).absolutePath());
     auto database = Database::open(path);
     applySchemaVersion(*database);
+    applySupportingIndexes(*database);
     s_handle = database;
     return s_handle;
 }
