@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-struct CliCommand {
+struct CliCommand
+{
     const char *name;
     const char *usage;
     const char *summary;
@@ -12,6 +13,7 @@ struct CliCommand {
 };
 
 int runLoginCommand(const QStringList &arguments);
+int runMathCommand(const QStringList &arguments);
 
 // Every command, in the order --help lists them.
 const QList<CliCommand> &cliCommands();
