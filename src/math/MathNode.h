@@ -84,6 +84,8 @@ struct MathNode
     QColor color;
     std::vector<std::vector<MathList>> rows;
     QString columns;
+    std::vector<int> lines; // Array: rows before which a horizontal rule is drawn (\hline)
+    std::vector<int> separators; // Array: columns before which a vertical rule is drawn
     qreal columnGap = 0;
     bool outerGap = true;
 };

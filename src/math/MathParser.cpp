@@ -700,7 +700,7 @@ MathList MathParser::parseScript(const QString &which)
     if (token.kind == MathToken::Kind::End || token.is(U'}') || token.is(U'&') || token.is(U'^')
         || token.is(U'_') || token.isCommand(u"right") || token.isCommand(u"end") || token.isCommand(u"\\")) {
         fail(QStringLiteral("Expected group after '%1'")
-                 .arg(which == QLatin1String("superscript") ? u'^' : u'_'));
+                 .arg(which == QLatin1String("superscript") ? QStringLiteral("^") : QStringLiteral("_")));
     }
     if (token.kind == MathToken::Kind::ControlSequence && argumentCommands().contains(token.text))
         fail(QStringLiteral("Got function '\\%1' with no arguments as %2").arg(token.text, which));
@@ -1025,7 +1025,9 @@ MathNodePtr MathParser::parseEnvironment()
         for (const QChar c : spec) {
             if (c == QLatin1Char('l') || c == QLatin1Char('c') || c == QLatin1Char('r'))
                 node->columns += c;
-            else if (c != QLatin1Char('|') && c != QLatin1Char(':') && !c.isSpace())
+            else if (c == QLatin1Char('|'))
+                node->separators.push_back(static_cast<int>(node->columns.size()));
+            else if (c != QLatin1Char(':') && !c.isSpace())
                 fail(QStringLiteral("Unknown column alignment: %1").arg(c));
         }
         node->outerGap = true;
@@ -1067,6 +1069,12 @@ MathNodePtr MathParser::parseEnvironment()
     ++m_arrayDepth;
     std::vector<MathList> row;
     while (true) {
+        skipSpaces();
+        while (row.empty() && (peek().isCommand(u"hline") || peek().isCommand(u"hdashline"))) {
+            next();
+            skipSpaces();
+            node->lines.push_back(static_cast<int>(node->rows.size()));
+        }
         MathList cell = parseExpression(true);
         row.push_back(cell);
         skipSpaces();

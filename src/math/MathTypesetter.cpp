@@ -570,7 +570,9 @@ MathBoxPtr MathTypesetter::delimiterAround(char32_t codepoint, qreal height, qre
         return MathBox::kern(nullDelimiterSpace * scale);
     const qreal axis = m_constants.axisHeight * scale;
     const qreal extent = std::max(height - axis, depth + axis);
-    const qreal total = std::max(extent * 2 * delimiterFactor, extent * 2 - delimiterShortfall * scale);
+    // TeX lets a delimiter fall a little short of its content; it never does here
+    const qreal total
+        = std::max({ extent * 2 * delimiterFactor, extent * 2 - delimiterShortfall * scale, height + depth });
     return delimiter(codepoint, total, style);
 }
 
@@ -771,7 +773,9 @@ MathBoxPtr MathTypesetter::array(const MathNode &node, MathStyle outer)
     const qreal totalWidth = x;
     auto box = std::make_shared<MathBox>();
     qreal top = 0;
+    QList<qreal> rowTops;
     for (const QList<MathBoxPtr> &row : cells) {
+        rowTops.append(top);
         qreal height = 0.7 * skip;
         qreal depth = 0.3 * skip;
         for (const MathBoxPtr &cell : row) {
@@ -792,6 +796,20 @@ MathBoxPtr MathTypesetter::array(const MathNode &node, MathStyle outer)
         top = baseline + depth + jot;
     }
     top -= cells.isEmpty() ? 0 : jot;
+    rowTops.append(top);
+    const qreal rule = 0.04 * scale;
+    for (const int line : node.lines) {
+        const qreal y = rowTops.at(std::min<qsizetype>(line, rowTops.size() - 1));
+        box->place(MathBox::rule(totalWidth, rule / 2 - y, y + rule / 2), 0, 0);
+    }
+    for (const int separator : node.separators) {
+        qreal lineX = totalWidth - rule;
+        if (separator == 0)
+            lineX = 0;
+        else if (separator < widths.size())
+            lineX = (columnX.at(separator - 1) + widths.at(separator - 1) + columnX.at(separator) - rule) / 2;
+        box->place(MathBox::rule(rule, 0, top), lineX, 0);
+    }
     const qreal axis = m_constants.axisHeight * scale;
     const qreal shift = top / 2 + axis;
     auto centred = std::make_shared<MathBox>();

@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrova.Math
 
 // The picture box of a question: the picture at the question's `image` path in a framed
 // box as wide as the card and at most 430 tall, or a notice when the file cannot be read.
