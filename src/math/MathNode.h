@@ -81,6 +81,7 @@ struct MathNode
     bool hasUpper = false; // Scripts: a superscript was given, perhaps empty
     bool hasLower = false;
     bool negated = false; // a symbol with a slash through it (\not)
+    bool scriptable = false; // Space: may carry scripts (~, "\ ", \kern), as TeX allows
     QColor color;
     std::vector<std::vector<MathList>> rows;
     QString columns;

@@ -83,6 +83,48 @@ const QSet<QString> &argumentCommands()
         QStringLiteral("xmapsto"),
         QStringLiteral("color"),
         QStringLiteral("not"),
+        QStringLiteral("substack"),
+    };
+    return names;
+}
+
+// Commands with arguments that may still stand unbraced as a script or as the argument of
+// \sqrt and the class commands: fractions, fonts and text.
+const QSet<QString> &allowedInArgument()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("frac"),
+        QStringLiteral("dfrac"),
+        QStringLiteral("tfrac"),
+        QStringLiteral("cfrac"),
+        QStringLiteral("binom"),
+        QStringLiteral("dbinom"),
+        QStringLiteral("tbinom"),
+        QStringLiteral("text"),
+        QStringLiteral("textrm"),
+        QStringLiteral("textbf"),
+        QStringLiteral("textit"),
+        QStringLiteral("textnormal"),
+        QStringLiteral("textsf"),
+        QStringLiteral("texttt"),
+        QStringLiteral("textup"),
+        QStringLiteral("mathrm"),
+        QStringLiteral("mathbf"),
+        QStringLiteral("mathit"),
+        QStringLiteral("mathcal"),
+        QStringLiteral("mathbb"),
+        QStringLiteral("mathsf"),
+        QStringLiteral("mathtt"),
+        QStringLiteral("mathfrak"),
+        QStringLiteral("mathscr"),
+        QStringLiteral("boldsymbol"),
+        QStringLiteral("bm"),
+        QStringLiteral("mathnormal"),
+        QStringLiteral("Bbb"),
+        QStringLiteral("bold"),
+        QStringLiteral("pmod"),
+        QStringLiteral("mod"),
+        QStringLiteral("pod"),
     };
     return names;
 }
@@ -186,11 +228,12 @@ MathNodePtr makeNode(MathNode::Kind kind)
     return node;
 }
 
-MathNodePtr spaceNode(qreal amount, bool mu)
+MathNodePtr spaceNode(qreal amount, bool mu, bool scriptable = false)
 {
     MathNodePtr node = makeNode(MathNode::Kind::Space);
     node->amount = amount;
     node->mu = mu;
+    node->scriptable = scriptable;
     return node;
 }
 
@@ -375,6 +418,8 @@ MathNodePtr MathParser::parseAtom()
     }
     if (!hasUpper && !hasLower)
         return base;
+    if (base && base->kind == MathNode::Kind::Space && !base->scriptable)
+        fail(QStringLiteral("A space cannot carry a superscript or subscript"));
     MathNodePtr scripts = makeNode(MathNode::Kind::Scripts);
     scripts->base = base;
     scripts->upper = upper;
@@ -398,7 +443,7 @@ MathNodePtr MathParser::parseGroup()
         return group;
     }
     if (token.is(U'~'))
-        return spaceNode(0.3333, false);
+        return spaceNode(0.3333, false, true);
     if (token.is(U'$') || token.is(U'#'))
         fail(QStringLiteral("Unexpected character: '%1'").arg(token.text));
     return characterNode(token);
@@ -425,7 +470,7 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
     if (const MathSymbol *symbol = MathSymbols::command(name))
         return symbolNode(symbol->codepoint, symbol->mathClass);
     if (const SpaceInfo *space = spaceCommand(name))
-        return spaceNode(space->amount, space->mu);
+        return spaceNode(space->amount, space->mu, name == QLatin1String(" "));
     if (const MathOperatorInfo *op = MathSymbols::largeOperator(name)) {
         MathNodePtr node = makeNode(MathNode::Kind::Operator);
         node->mathClass = MathClass::Op;
@@ -469,7 +514,7 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
     if (name == QLatin1String("sqrt")) {
         MathNodePtr node = makeNode(MathNode::Kind::Radical);
         parseOptional(&node->upper);
-        node->body = parseArgument(name);
+        node->body = parseArgument(name, true);
         return node;
     }
     if (name == QLatin1String("left"))
@@ -478,6 +523,27 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
         return parseEnvironment();
     if (name == QLatin1String("not"))
         return parseNegated();
+    if (name == QLatin1String("substack")) {
+        MathNodePtr node = makeNode(MathNode::Kind::Array);
+        node->text = QStringLiteral("subarray");
+        node->columns = QStringLiteral("c");
+        node->outerGap = false;
+        expect(U'{', QStringLiteral(" after '\\substack'"));
+        std::vector<MathList> row;
+        while (true) {
+            row.push_back(parseExpression(true));
+            node->rows.push_back(row);
+            row.clear();
+            skipSpaces();
+            if (peek().isCommand(u"\\")) {
+                next();
+                continue;
+            }
+            expect(U'}', QString());
+            break;
+        }
+        return node;
+    }
     static const QStringList bigs
         = { QStringLiteral("big"), QStringLiteral("Big"), QStringLiteral("bigg"), QStringLiteral("Bigg") };
     for (qsizetype size = 0; size < bigs.size(); ++size) {
@@ -513,7 +579,7 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
             next();
             node->limits = true;
         }
-        node->body = name == QLatin1String("mathop") ? parseArgument(name)
+        node->body = name == QLatin1String("mathop") ? parseArgument(name, true)
                                                      : parseArgumentWithVariant(name, MathVariant::Upright);
         return node;
     }
@@ -592,7 +658,7 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
     if (classes.contains(name)) {
         MathNodePtr node = makeNode(MathNode::Kind::Class);
         node->mathClass = classes.value(name);
-        node->body = parseArgument(name);
+        node->body = parseArgument(name, true);
         return node;
     }
     const auto word = [this](const char *letters) {
@@ -657,7 +723,7 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
         }
         bool mu = false;
         const qreal amount = parseDimension(text, &mu);
-        return spaceNode(amount, mu);
+        return spaceNode(amount, mu, name != QLatin1String("hspace"));
     }
     if (name == QLatin1String("limits") || name == QLatin1String("nolimits"))
         fail(QStringLiteral("Limit controls must follow a math operator"));
@@ -668,7 +734,7 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
     fail(QStringLiteral("Undefined control sequence: \\%1").arg(name));
 }
 
-MathList MathParser::parseArgument(const QString &command)
+MathList MathParser::parseArgument(const QString &command, bool inGroup)
 {
     skipSpaces();
     const MathToken &token = peek();
@@ -687,7 +753,8 @@ MathList MathParser::parseArgument(const QString &command)
         m_variant = saved;
         return list;
     }
-    if (token.kind == MathToken::Kind::ControlSequence && argumentCommands().contains(token.text))
+    if (token.kind == MathToken::Kind::ControlSequence && argumentCommands().contains(token.text)
+        && !(inGroup && allowedInArgument().contains(token.text)))
         fail(QStringLiteral("Got function '\\%1' with no arguments as argument to '\\%2'")
                  .arg(token.text, command));
     return { parseGroup() };
@@ -702,7 +769,8 @@ MathList MathParser::parseScript(const QString &which)
         fail(QStringLiteral("Expected group after '%1'")
                  .arg(which == QLatin1String("superscript") ? QStringLiteral("^") : QStringLiteral("_")));
     }
-    if (token.kind == MathToken::Kind::ControlSequence && argumentCommands().contains(token.text))
+    if (token.kind == MathToken::Kind::ControlSequence && argumentCommands().contains(token.text)
+        && !allowedInArgument().contains(token.text))
         fail(QStringLiteral("Got function '\\%1' with no arguments as %2").arg(token.text, which));
     if (token.is(U'{')) {
         next();

@@ -37,7 +37,9 @@ private:
     MathNodePtr symbolNode(char32_t codepoint, MathClass mathClass);
     MathNodePtr characterNode(const MathToken &token);
 
-    MathList parseArgument(const QString &command);
+    // `inGroup`: the argument is parsed in place, where fractions, fonts and text may stand
+    // unbraced (\sqrt\frac12); otherwise an unbraced command with arguments is an error.
+    MathList parseArgument(const QString &command, bool inGroup = false);
     MathList parseScript(const QString &which);
     MathList parseArgumentWithVariant(const QString &command, MathVariant variant);
     bool parseOptional(MathList *result);

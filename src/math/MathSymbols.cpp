@@ -84,6 +84,15 @@ const QHash<QString, MathSymbol> &commandTable()
         add("ll", 0x226A, C::Rel);
         add("gg", 0x226B, C::Rel);
         add("lesssim", 0x2272, C::Rel);
+        add("lt", 0x3C, C::Rel);
+        add("gt", 0x3E, C::Rel);
+        add("leqq", 0x2266, C::Rel);
+        add("geqq", 0x2267, C::Rel);
+        add("owns", 0x220B, C::Rel);
+        add("intercal", 0x22BA, C::Bin);
+        add("dotsi", 0x22EF, C::Inner);
+        add("dotsm", 0x22EF, C::Inner);
+        add("dotso", 0x2026, C::Inner);
         add("gtrsim", 0x2273, C::Rel);
         add("nless", 0x226E, C::Rel);
         add("ngtr", 0x226F, C::Rel);

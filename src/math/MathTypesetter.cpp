@@ -27,6 +27,8 @@ constexpr qreal delimiterShortfall = 0.5;
 constexpr qreal delimiterFactor = 0.901;
 constexpr qreal bigOpSpacing5 = 0.1;
 constexpr qreal referencePixelSize = 100;
+// The font's larger forms come in sizes a hair below the round figures (1.195 em for 1.2 em).
+constexpr qreal variantTolerance = 0.99;
 
 qreal muToEm(int mu, MathStyle style)
 {
@@ -258,6 +260,9 @@ MathBoxPtr MathTypesetter::symbolBox(const MathNode &node, MathStyle style, bool
     *isCharacter = true;
     MathBoxPtr box = MathBox::glyphBox(glyph, style.scale());
     box->width += box->italic;
+    // a character's box reaches the baseline even where its ink does not (=, ', _)
+    box->height = std::max(0.0, box->height);
+    box->depth = std::max(0.0, box->depth);
     if (!node.negated)
         return box;
     const quint32 slash = font.glyph(0x338) ? font.glyph(0x338) : font.glyph(U'/');
@@ -334,9 +339,30 @@ MathBoxPtr MathTypesetter::scripts(const MathNode &node, MathStyle style, MathCl
             isCharacter = true;
     }
 
+    // Primes: the font draws them high up at full size, so they follow the base unraised
+    MathList upperList = node.upper;
+    bool hasUpper = node.hasUpper;
+    size_t primes = 0;
+    while (primes < upperList.size() && upperList.at(primes)->kind == MathNode::Kind::Symbol
+        && upperList.at(primes)->codepoint == 0x2032)
+        ++primes;
+    if (primes > 0) {
+        QList<MathBoxPtr> parts = { base };
+        bool unused = false;
+        for (size_t i = 0; i < primes; ++i)
+            parts.append(symbolBox(*upperList.at(i), style, &unused));
+        base = MathBox::row(parts);
+        italic = 0;
+        isCharacter = true;
+        upperList.erase(upperList.begin(), upperList.begin() + static_cast<std::ptrdiff_t>(primes));
+        hasUpper = !upperList.empty();
+        if (!hasUpper && !node.hasLower)
+            return base;
+    }
+
     const MathStyle supStyle = style.superscript();
     const MathStyle subStyle = style.subscript();
-    const MathBoxPtr sup = node.hasUpper ? typeset(node.upper, supStyle) : nullptr;
+    const MathBoxPtr sup = hasUpper ? typeset(upperList, supStyle) : nullptr;
     const MathBoxPtr sub = node.hasLower ? typeset(node.lower, subStyle) : nullptr;
     qreal u = 0;
     qreal v = 0;
@@ -570,7 +596,7 @@ MathBoxPtr MathTypesetter::delimiterAround(char32_t codepoint, qreal height, qre
         return MathBox::kern(nullDelimiterSpace * scale);
     const qreal axis = m_constants.axisHeight * scale;
     const qreal extent = std::max(height - axis, depth + axis);
-    // TeX lets a delimiter fall a little short of its content; it never does here
+    // TeX lets a delimiter fall a little short of its content; here it is never shorter
     const qreal total
         = std::max({ extent * 2 * delimiterFactor, extent * 2 - delimiterShortfall * scale, height + depth });
     return delimiter(codepoint, total, style);
@@ -593,7 +619,7 @@ MathBoxPtr MathTypesetter::stretchVertical(quint32 glyph, qreal total, qreal sca
     const QList<MathGlyphVariant> variants = font.variants(glyph, false);
     for (const MathGlyphVariant &variant : variants) {
         const qreal size = (font.height(variant.glyph) + font.depth(variant.glyph)) * scale;
-        if (size >= total)
+        if (size >= total * variantTolerance)
             return MathBox::glyphBox(variant.glyph, scale);
     }
     const QList<MathGlyphPart> parts = font.assembly(glyph, false);
@@ -639,7 +665,7 @@ MathBoxPtr MathTypesetter::stretchHorizontal(quint32 glyph, qreal width, qreal s
     const MathFont &font = MathFont::instance();
     const QList<MathGlyphVariant> variants = font.variants(glyph, true);
     for (const MathGlyphVariant &variant : variants) {
-        if (variant.advance * scale >= width)
+        if (variant.advance * scale >= width * variantTolerance)
             return MathBox::glyphBox(variant.glyph, scale);
     }
     const QList<MathGlyphPart> parts = font.assembly(glyph, true);
@@ -738,7 +764,9 @@ MathBoxPtr MathTypesetter::array(const MathNode &node, MathStyle outer)
 {
     const MathStyle style = node.style >= 0 ? MathStyle(static_cast<MathStyle::Level>(node.style)) : outer;
     const qreal scale = outer.scale();
-    const qreal stretch = node.text.endsWith(QLatin1String("cases")) ? 1.2 : 1.0;
+    const qreal stretch = node.text.endsWith(QLatin1String("cases")) ? 1.2
+        : node.text == QLatin1String("subarray")                     ? 0.5
+                                                                     : 1.0;
     const qreal skip = 1.2 * stretch * (node.style == MathStyle::Script ? 0.7 : 1.0) * scale;
     const qreal jot = node.text.startsWith(QLatin1String("align")) || node.text == QLatin1String("gathered")
         ? 0.3 * scale
@@ -897,6 +925,8 @@ MathBoxPtr MathTypesetter::framed(const MathNode &node, MathStyle style)
             box->place(line, 0, 0);
         }
         box->width = body->width;
+        box->height = body->height;
+        box->depth = body->depth;
         return box;
     }
     const MathBoxPtr body = typeset(node.body, MathStyle(MathStyle::Display));

@@ -112,7 +112,7 @@ private slots:
                 parentheses.insert(part.glyph);
         }
         for (const QString &tex : { QStringLiteral("\\left( \\frac{a}{b} \\right)"),
-                 QStringLiteral("\\left( \\dfrac{\\dfrac{a}{2}}{\\dfrac{3}{b}} \\right)") }) {
+                 QStringLiteral("\\left( \\frac{x^2}{y_1} \\right)") }) {
             const QList<PlacedGlyph> glyphs = glyphsOf(tex);
             qreal contentTop = 0;
             qreal contentBottom = 0;

@@ -44,9 +44,13 @@ private slots:
                                                 << "Expected & or \\\\ or \\cr or \\end";
         QTest::newRow("ampersand outside environment") << "a & b"
                                                        << "Expected 'EOF', got '&'";
-        QTest::newRow("function as bare argument")
-            << "x^\\frac12"
-            << "Got function '\\frac' with no arguments as superscript";
+        QTest::newRow("unbraced root as script") << "x^\\sqrt2"
+                                                 << "Got function '\\sqrt' with no arguments as superscript";
+        QTest::newRow("unbraced command as argument")
+            << "\\frac\\sqrt2 3"
+            << "Got function '\\sqrt' with no arguments as argument to '\\frac'";
+        QTest::newRow("space with a superscript") << "25\\,^\\circ"
+                                                  << "A space cannot carry";
         QTest::newRow("math in text mode") << "\\text{\\frac12}"
                                            << "Can't use function '\\frac' in text mode";
         QTest::newRow("limits without operator") << "x\\limits^2"
@@ -86,6 +90,9 @@ private slots:
         QTest::newRow("arrows with labels") << "A \\xrightarrow[\\Delta]{\\text{heat}} B";
         QTest::newRow("negation") << "a \\not= b \\not\\in C";
         QTest::newRow("infix fraction") << "{a \\over b}";
+        QTest::newRow("unbraced fraction and text as scripts")
+            << "x^\\frac12 + x_\\text{max} + \\sqrt\\frac12";
+        QTest::newRow("kern with a superscript") << "~^2 \\kern1em^2";
     }
 
     void accepts()
