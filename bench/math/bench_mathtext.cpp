@@ -22,9 +22,9 @@ const QStringList options = {
 
 qreal layoutAll(const QString &text, const QStringList &optionTexts, const QFont &font, qreal width)
 {
-    qreal height = MathTextLayout::layout(text, font, width)->height;
+    qreal height = buildMathText(text, font, width)->height;
     for (const QString &option : optionTexts)
-        height += MathTextLayout::layout(option, font, width - 48)->height;
+        height += buildMathText(option, font, width - 48)->height;
     return height;
 }
 

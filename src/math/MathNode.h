@@ -35,7 +35,7 @@ struct MathNode
         Text, // `text` in the paragraph's font, with `bold`/`italic` when asked for
         Group, // `body` as one ordinary atom (a braced group)
         Scripts, // `base` with `upper` (superscript) and `lower` (subscript)
-        Fraction, // `upper` over `lower`; `hasBar`, `delimiters`, `style`
+        Fraction, // `upper` over `lower`; `hasBar`, delimiters `left`/`right`, `style`, `stretchy` (\cfrac)
         Radical, // square root of `body`, with the index `upper`
         Delimited, // \left `left` `body` \right `right`
         Middle, // a \middle delimiter inside `body` of Delimited

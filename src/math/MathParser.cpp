@@ -1134,7 +1134,6 @@ MathNodePtr MathParser::parseEnvironment()
     else if (name == QLatin1String("dcases") || name == QLatin1String("darray")
         || name.startsWith(QLatin1String("align")) || name == QLatin1String("gathered"))
         node->style = MathStyle::Display;
-    ++m_arrayDepth;
     std::vector<MathList> row;
     while (true) {
         skipSpaces();
@@ -1170,7 +1169,6 @@ MathNodePtr MathParser::parseEnvironment()
     }
     if (!(row.size() == 1 && row.front().empty()) || node->rows.empty())
         node->rows.push_back(row);
-    --m_arrayDepth;
     return node;
 }
 

@@ -22,8 +22,6 @@ public:
     MathList parse();
 
 private:
-    enum class Stop { None, Brace, Right, End, Cell };
-
     const MathToken &peek() const { return m_tokens.at(m_index); }
     MathToken next();
     void skipSpaces();
@@ -59,5 +57,4 @@ private:
     qsizetype m_index = 0;
     MathVariant m_variant = MathVariant::Default;
     int m_leftDepth = 0;
-    int m_arrayDepth = 0;
 };

@@ -152,9 +152,7 @@ std::shared_ptr<MathParagraph> build(const QString &text, const QFont &font, qre
 
 } // namespace
 
-namespace MathTextLayout {
-
-std::shared_ptr<const MathParagraph> layout(
+std::shared_ptr<const MathParagraph> buildMathText(
     const QString &text, const QFont &font, qreal width, qreal lineHeight)
 {
     static QHash<QString, std::shared_ptr<const MathParagraph>> cache;
@@ -172,5 +170,3 @@ std::shared_ptr<const MathParagraph> layout(
     cache.insert(key, paragraph);
     return paragraph;
 }
-
-} // namespace MathTextLayout

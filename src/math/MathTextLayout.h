@@ -6,9 +6,8 @@
 
 #include <memory>
 
-namespace MathTextLayout {
-// `width` <= 0 lays the text out on lines broken only where the text breaks them.
-// `lineHeight` scales the height of every line.
-std::shared_ptr<const MathParagraph> layout(
+// The displayed text of a question or option text: plain runs in `font` and formulas typeset
+// at its size, one paragraph wrapping at `width`. `width` <= 0 breaks lines only where the
+// text does. `lineHeight` scales the height of every line.
+std::shared_ptr<const MathParagraph> buildMathText(
     const QString &text, const QFont &font, qreal width, qreal lineHeight = 1.0);
-} // namespace MathTextLayout

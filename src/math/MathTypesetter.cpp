@@ -484,8 +484,13 @@ MathBoxPtr MathTypesetter::fraction(const MathNode &node, MathStyle outer)
         = node.style >= 0 ? MathStyle(static_cast<MathStyle::Level>(node.style), outer.isCramped()) : outer;
     const qreal scale = style.scale();
     const bool display = style.isDisplay();
-    const MathBoxPtr num = typeset(node.upper, style.numerator());
-    const MathBoxPtr den = typeset(node.lower, style.denominator());
+    const MathBoxPtr num = typeset(node.upper, node.stretchy ? style : style.numerator());
+    const MathBoxPtr den = typeset(node.lower, node.stretchy ? style : style.denominator());
+    if (node.stretchy) {
+        // a continued fraction's numerator holds a strut, so that the levels line up
+        num->height = std::max(num->height, 0.85 * scale);
+        num->depth = std::max(num->depth, 0.35 * scale);
+    }
     const qreal axis = c.axisHeight * scale;
     qreal u = 0;
     qreal v = 0;

@@ -150,7 +150,7 @@ private slots:
         for (int i = 0; i < 12; ++i)
             text += QStringLiteral("word \\(\\frac{a+%1}{b}\\) and \\(x^{%1} + y_%1\\) ").arg(i);
         const qreal width = 240;
-        const auto paragraph = MathTextLayout::layout(text, font, width);
+        const auto paragraph = buildMathText(text, font, width);
         QVERIFY(paragraph->lines.size() > 3);
         int formulas = 0;
         qreal top = 0;
@@ -170,9 +170,9 @@ private slots:
         QCOMPARE(formulas, 24);
         QCOMPARE(paragraph->height, top);
 
-        const auto plain = MathTextLayout::layout(QStringLiteral("plain"), font, width);
+        const auto plain = buildMathText(QStringLiteral("plain"), font, width);
         const auto tall
-            = MathTextLayout::layout(QStringLiteral("tall \\(\\dfrac{\\dfrac{1}{2}}{3}\\)"), font, width);
+            = buildMathText(QStringLiteral("tall \\(\\dfrac{\\dfrac{1}{2}}{3}\\)"), font, width);
         QVERIFY(tall->height > plain->height);
     }
 
@@ -180,7 +180,7 @@ private slots:
     {
         QFont font;
         font.setPixelSize(16);
-        const auto paragraph = MathTextLayout::layout(QStringLiteral("a \\(x^{2\\) b \\(y\\)"), font, 0);
+        const auto paragraph = buildMathText(QStringLiteral("a \\(x^{2\\) b \\(y\\)"), font, 0);
         QCOMPARE(paragraph->lines.size(), 1);
         const QList<MathParagraphItem> &items = paragraph->lines.first().items;
         QCOMPARE(items.size(), 2);
@@ -192,7 +192,7 @@ private slots:
     {
         QFont font;
         font.setPixelSize(16);
-        const auto paragraph = MathTextLayout::layout(QStringLiteral("one\ntwo \\(x\\)\n\nfour"), font, 0);
+        const auto paragraph = buildMathText(QStringLiteral("one\ntwo \\(x\\)\n\nfour"), font, 0);
         QCOMPARE(paragraph->lines.size(), 4);
         QCOMPARE(paragraph->lines.at(2).items.size(), 0);
     }

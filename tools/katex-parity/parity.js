@@ -59,10 +59,12 @@ function measureKatex(tex) {
 function measureOurs(tex) {
     const run = childProcess.spawnSync(cli, ['math', 'check', '--', tex], { env: environment, encoding: 'utf8' });
     try {
-        return JSON.parse(run.stdout);
+        const answer = JSON.parse(run.stdout);
+        if (answer && typeof answer.ok === 'boolean') return answer;
     } catch (error) {
-        return { ok: false, error: `no answer (exit ${run.status}): ${run.stderr}`, height: 0, depth: 0 };
+        // reported below
     }
+    return { ok: false, error: `no answer (exit ${run.status}): ${run.stderr}`, height: 0, depth: 0 };
 }
 
 function percent(count, total) {
@@ -83,8 +85,8 @@ function writeImages(results) {
         for (let i = start; i < Math.min(results.length, start + perPage); ++i) {
             const r = results[i];
             const image = path.join(imageDir, `${i}.png`);
-            childProcess.spawnSync(cli, ['math', 'render', '--', `\\(${r.tex}\\)`, '-o', image, '--font-size', '32',
-                                         '--width', '520'], { env: environment });
+            childProcess.spawnSync(cli, ['math', 'render', '-o', image, '--font-size', '32', '--width', '520', '--',
+                                         `\\(${r.tex}\\)`], { env: environment });
             const reference = r.katex.ok
                 ? katex.renderToString(r.tex, { throwOnError: false, strict: 'ignore' })
                 : `<span class="error">${escapeHtml(r.katex.error)}</span>`;

@@ -63,7 +63,7 @@ int runRender(const CliArguments &parsed)
 
     QFont font = QGuiApplication::font();
     font.setPixelSize(qRound(fontSize));
-    const auto paragraph = MathTextLayout::layout(parsed.positional().at(1), font, width);
+    const auto paragraph = buildMathText(parsed.positional().at(1), font, width);
     constexpr int margin = 8;
     QImage image(
         QSize(qCeil(width) + 2 * margin, qCeil(paragraph->height) + 2 * margin), QImage::Format_ARGB32);

@@ -78,10 +78,10 @@ void MathText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
 
 void MathText::relayout()
 {
-    const auto natural = MathTextLayout::layout(m_text, m_font, 0, m_lineHeight);
+    const auto natural = buildMathText(m_text, m_font, 0, m_lineHeight);
     setImplicitWidth(std::ceil(natural->width));
     const bool wraps = m_wrapMode != NoWrap && widthValid() && width() > 0;
-    m_layout = wraps ? MathTextLayout::layout(m_text, m_font, width(), m_lineHeight) : natural;
+    m_layout = wraps ? buildMathText(m_text, m_font, width(), m_lineHeight) : natural;
     setImplicitHeight(std::ceil(m_layout->height));
     emit layoutChanged();
     update();
