@@ -40,7 +40,7 @@ struct MathNode
         Delimited, // \left `left` `body` \right `right`
         Middle, // a \middle delimiter inside `body` of Delimited
         SizedDelimiter, // \big and friends: `left` at size `size` (1 to 4)
-        Accent, // `codepoint` above `body`; `stretchy` for wide accents
+        Accent, // `codepoint` above (below when `under`) `body`; `stretchy` for wide accents
         Overline, // a rule above (or below, when `under`) `body`
         Operator, // a large operator or a named one (`text`); `limits`
         Space, // `amount` em (or mu when `mu`)
@@ -48,8 +48,9 @@ struct MathNode
         Color, // `body` in `color`
         Array, // rows of cells; `columns` alignment letters, `left`/`right` delimiters
         Phantom, // `body` kept for its size only
-        Boxed, // `body` in a frame
-        Cancel, // `body` struck through (`size`: 1 \cancel, 2 \bcancel, 3 \xcancel)
+        Boxed, // `body` in a frame, or on a background of `color` when `hasBar` is false (\colorbox)
+        Cancel, // `body` struck through (`size`: 1 \cancel, 2 \bcancel, 3 \xcancel, 4 \sout)
+        Overlap, // `body` lending only part of its size (`size`: 0 \llap, 1 \rlap, 2 \clap, 3 \smash)
         Brace, // a horizontal brace over (or under, when `under`) `body`
         Stack, // `upper` set over (or under, when `under`) `body` in script style, `mathClass`
         ArrowLabel, // an extensible arrow `codepoint` with `upper` and `lower` labels

@@ -28,7 +28,20 @@ const QSet<QString> &argumentCommands()
         QStringLiteral("textnormal"),
         QStringLiteral("textsf"),
         QStringLiteral("texttt"),
-        QStringLiteral("mbox"),
+        QStringLiteral("hbox"),
+        QStringLiteral("textmd"),
+        QStringLiteral("sout"),
+        QStringLiteral("llap"),
+        QStringLiteral("rlap"),
+        QStringLiteral("clap"),
+        QStringLiteral("mathllap"),
+        QStringLiteral("mathrlap"),
+        QStringLiteral("mathclap"),
+        QStringLiteral("smash"),
+        QStringLiteral("fbox"),
+        QStringLiteral("colorbox"),
+        QStringLiteral("href"),
+        QStringLiteral("url"),
         QStringLiteral("mathrm"),
         QStringLiteral("mathbf"),
         QStringLiteral("mathit"),
@@ -310,7 +323,8 @@ MathList MathParser::parseExpression(bool inArray)
                 continue;
             }
             if (name == QLatin1String("over") || name == QLatin1String("choose")
-                || name == QLatin1String("atop")) {
+                || name == QLatin1String("atop") || name == QLatin1String("brace")
+                || name == QLatin1String("brack")) {
                 if (infixAt >= 0)
                     fail(QStringLiteral("only one infix operator per group"));
                 next();
@@ -354,6 +368,12 @@ MathList MathParser::parseExpression(bool inArray)
     if (infix == QLatin1String("choose")) {
         fraction->left = U'(';
         fraction->right = U')';
+    } else if (infix == QLatin1String("brace")) {
+        fraction->left = U'{';
+        fraction->right = U'}';
+    } else if (infix == QLatin1String("brack")) {
+        fraction->left = U'[';
+        fraction->right = U']';
     }
     return { fraction };
 }
@@ -494,6 +514,7 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
         MathNodePtr node = makeNode(MathNode::Kind::Accent);
         node->codepoint = accent->codepoint;
         node->stretchy = accent->stretchy;
+        node->under = accent->under;
         node->body = parseArgument(name);
         return node;
     }
@@ -503,13 +524,13 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
     if (fractions.contains(name))
         return parseFraction(name);
     static const QStringList texts = { QStringLiteral("text"), QStringLiteral("textrm"),
-        QStringLiteral("textnormal"), QStringLiteral("textsf"), QStringLiteral("texttt"),
-        QStringLiteral("mbox"), QStringLiteral("textup") };
+        QStringLiteral("hbox"), QStringLiteral("textmd"), QStringLiteral("textnormal"),
+        QStringLiteral("textsf"), QStringLiteral("texttt"), QStringLiteral("textup") };
     if (texts.contains(name))
         return parseText(name, false, false);
     if (name == QLatin1String("textbf"))
         return parseText(name, true, false);
-    if (name == QLatin1String("textit") || name == QLatin1String("emph"))
+    if (name == QLatin1String("textit"))
         return parseText(name, false, true);
     if (name == QLatin1String("sqrt")) {
         MathNodePtr node = makeNode(MathNode::Kind::Radical);
@@ -523,6 +544,52 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
         return parseEnvironment();
     if (name == QLatin1String("not"))
         return parseNegated();
+    if (name == QLatin1String("nobreak") || name == QLatin1String("allowbreak")
+        || name == QLatin1String("relax"))
+        return spaceNode(0, false);
+    if (name == QLatin1String("enskip"))
+        return spaceNode(0.5, false);
+    if (name == QLatin1String("mathstrut")) {
+        MathNodePtr node = makeNode(MathNode::Kind::Phantom);
+        node->size = 2;
+        node->body = { symbolNode(U'(', MathClass::Open) };
+        return node;
+    }
+    static const QStringList laps
+        = { QStringLiteral("llap"), QStringLiteral("rlap"), QStringLiteral("clap"), QStringLiteral("smash"),
+              QStringLiteral("mathllap"), QStringLiteral("mathrlap"), QStringLiteral("mathclap") };
+    if (laps.contains(name)) {
+        MathNodePtr node = makeNode(MathNode::Kind::Overlap);
+        node->size = static_cast<int>(laps.indexOf(name)) % 4;
+        if (name == QLatin1String("smash")) {
+            MathList ignored;
+            parseOptional(&ignored);
+        }
+        node->body = parseArgument(name);
+        return node;
+    }
+    if (name == QLatin1String("fbox") || name == QLatin1String("colorbox")) {
+        MathNodePtr node = makeNode(MathNode::Kind::Boxed);
+        if (name == QLatin1String("colorbox")) {
+            node->color = parseColor(QStringLiteral("\\colorbox"));
+            node->hasBar = false;
+        }
+        node->body = { parseText(name, false, false) };
+        return node;
+    }
+    if (name == QLatin1String("href")) {
+        parseRawArgument(QStringLiteral("\\href"));
+        MathNodePtr group = makeNode(MathNode::Kind::Group);
+        group->body = parseArgument(name);
+        return group;
+    }
+    if (name == QLatin1String("url")) {
+        MathNodePtr text = makeNode(MathNode::Kind::Text);
+        text->text = parseRawArgument(QStringLiteral("\\url"));
+        MathNodePtr group = makeNode(MathNode::Kind::Group);
+        group->body = { text };
+        return group;
+    }
     if (name == QLatin1String("substack")) {
         MathNodePtr node = makeNode(MathNode::Kind::Array);
         node->text = QStringLiteral("subarray");
@@ -565,9 +632,10 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
                                                        : MathClass::Ord;
         return node;
     }
-    if (name == QLatin1String("overline") || name == QLatin1String("underline")) {
+    if (name == QLatin1String("overline") || name == QLatin1String("underline")
+        || name == QLatin1String("underbar")) {
         MathNodePtr node = makeNode(MathNode::Kind::Overline);
-        node->under = name == QLatin1String("underline");
+        node->under = name != QLatin1String("overline");
         node->body = parseArgument(name);
         return node;
     }
@@ -595,9 +663,11 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
         return node;
     }
     if (name == QLatin1String("cancel") || name == QLatin1String("bcancel")
-        || name == QLatin1String("xcancel")) {
+        || name == QLatin1String("xcancel") || name == QLatin1String("sout")) {
         MathNodePtr node = makeNode(MathNode::Kind::Cancel);
-        node->size = name == QLatin1String("cancel") ? 1 : name == QLatin1String("bcancel") ? 2 : 3;
+        static const QStringList cancels = { QStringLiteral("cancel"), QStringLiteral("bcancel"),
+            QStringLiteral("xcancel"), QStringLiteral("sout") };
+        node->size = static_cast<int>(cancels.indexOf(name)) + 1;
         node->body = parseArgument(name);
         return node;
     }
@@ -630,6 +700,17 @@ MathNodePtr MathParser::parseCommand(const MathToken &token)
         { QStringLiteral("xLeftrightarrow"), 0x21D4 },
         { QStringLiteral("xrightleftharpoons"), 0x21CC },
         { QStringLiteral("xmapsto"), 0x21A6 },
+        { QStringLiteral("xhookleftarrow"), 0x21A9 },
+        { QStringLiteral("xhookrightarrow"), 0x21AA },
+        { QStringLiteral("xrightharpoondown"), 0x21C1 },
+        { QStringLiteral("xrightharpoonup"), 0x21C0 },
+        { QStringLiteral("xleftharpoondown"), 0x21BD },
+        { QStringLiteral("xleftharpoonup"), 0x21BC },
+        { QStringLiteral("xleftrightharpoons"), 0x21CB },
+        { QStringLiteral("xlongequal"), U'=' },
+        { QStringLiteral("xtwoheadrightarrow"), 0x21A0 },
+        { QStringLiteral("xtwoheadleftarrow"), 0x219E },
+        { QStringLiteral("xtofrom"), 0x21C4 },
     };
     if (arrows.contains(name)) {
         MathNodePtr node = makeNode(MathNode::Kind::ArrowLabel);
@@ -996,16 +1077,21 @@ void MathParser::parseTextInto(MathList *list, bool bold, bool italic)
                 list->push_back(spaceNode(space->amount, space->mu));
             } else if (name == QLatin1String("textbf") || name == QLatin1String("textit")
                 || name == QLatin1String("text") || name == QLatin1String("textrm")
-                || name == QLatin1String("textnormal") || name == QLatin1String("emph")
-                || name == QLatin1String("mbox") || name == QLatin1String("textsf")
+                || name == QLatin1String("textnormal") || name == QLatin1String("hbox")
+                || name == QLatin1String("textmd") || name == QLatin1String("textsf")
                 || name == QLatin1String("texttt") || name == QLatin1String("textup")) {
                 flush();
                 const bool nestedBold = bold || name == QLatin1String("textbf");
-                const bool nestedItalic
-                    = italic || name == QLatin1String("textit") || name == QLatin1String("emph");
+                const bool nestedItalic = italic || name == QLatin1String("textit");
                 list->push_back(parseText(name, nestedBold, nestedItalic));
             } else if (name == QLatin1String("textdegree") || name == QLatin1String("degree")) {
                 buffer += QChar(0xB0);
+            } else if (name == QLatin1String("AA")) {
+                buffer += QChar(0xC5);
+            } else if (name == QLatin1String("textregistered")) {
+                buffer += QChar(0xAE);
+            } else if (name == QLatin1String("\\") || name == QLatin1String("newline")) {
+                flush();
             } else if (name == QLatin1String("textbackslash")) {
                 buffer += QLatin1Char('\\');
             } else if (name == QLatin1String("ldots") || name == QLatin1String("dots")
@@ -1082,13 +1168,26 @@ MathNodePtr MathParser::parseEnvironment()
         QStringLiteral("gathered"),
         QStringLiteral("alignedat"),
     };
-    if (!environments.contains(name))
+    const bool starred = name.endsWith(QLatin1Char('*')) && name.contains(QLatin1String("matrix"));
+    if (!environments.contains(starred ? name.chopped(1) : name) && name != QLatin1String("subarray"))
         fail(QStringLiteral("No such environment: %1").arg(name));
     MathNodePtr node = makeNode(MathNode::Kind::Array);
     node->text = name;
     node->columnGap = 1.0;
     node->outerGap = false;
-    if (name == QLatin1String("array") || name == QLatin1String("darray")) {
+    const QString base = starred ? name.chopped(1) : name;
+    if (starred) {
+        skipSpaces();
+        QString alignment = QStringLiteral("c");
+        if (peek().is(U'[')) {
+            next();
+            alignment = next().text;
+            expect(U']', QString());
+        }
+        node->columns = alignment.repeated(64);
+    }
+    if (name == QLatin1String("array") || name == QLatin1String("darray")
+        || name == QLatin1String("subarray")) {
         const QString spec = parseRawArgument(QStringLiteral("\\begin{%1}").arg(name));
         for (const QChar c : spec) {
             if (c == QLatin1Char('l') || c == QLatin1Char('c') || c == QLatin1Char('r'))
@@ -1098,7 +1197,7 @@ MathNodePtr MathParser::parseEnvironment()
             else if (c != QLatin1Char(':') && !c.isSpace())
                 fail(QStringLiteral("Unknown column alignment: %1").arg(c));
         }
-        node->outerGap = true;
+        node->outerGap = name != QLatin1String("subarray");
     } else if (name == QLatin1String("alignedat")) {
         parseRawArgument(QStringLiteral("\\begin{alignedat}"));
     }
@@ -1108,19 +1207,19 @@ MathNodePtr MathParser::parseEnvironment()
     } else if (name == QLatin1String("rcases")) {
         node->right = U'}';
         node->columns = QStringLiteral("ll");
-    } else if (name == QLatin1String("pmatrix")) {
+    } else if (base == QLatin1String("pmatrix")) {
         node->left = U'(';
         node->right = U')';
-    } else if (name == QLatin1String("bmatrix")) {
+    } else if (base == QLatin1String("bmatrix")) {
         node->left = U'[';
         node->right = U']';
-    } else if (name == QLatin1String("Bmatrix")) {
+    } else if (base == QLatin1String("Bmatrix")) {
         node->left = U'{';
         node->right = U'}';
-    } else if (name == QLatin1String("vmatrix")) {
+    } else if (base == QLatin1String("vmatrix")) {
         node->left = U'|';
         node->right = U'|';
-    } else if (name == QLatin1String("Vmatrix")) {
+    } else if (base == QLatin1String("Vmatrix")) {
         node->left = 0x2016;
         node->right = 0x2016;
     } else if (name.startsWith(QLatin1String("align"))) {

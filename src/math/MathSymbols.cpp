@@ -258,6 +258,166 @@ const QHash<QString, MathSymbol> &commandTable()
         add("pounds", 0xA3, C::Ord);
         add("yen", 0xA5, C::Ord);
         add("copyright", 0xA9, C::Ord);
+        add("textregistered", 0xAE, C::Ord);
+        add("AA", 0xC5, C::Ord);
+        add("dag", 0x2020, C::Ord);
+        add("ddag", 0x2021, C::Ord);
+        add("Bbbk", 0x1D55C, C::Ord);
+        add("backprime", 0x2035, C::Ord);
+        add("eth", 0xF0, C::Ord);
+        add("Finv", 0x2132, C::Ord);
+        add("Game", 0x2141, C::Ord);
+        add("beth", 0x2136, C::Ord);
+        add("gimel", 0x2137, C::Ord);
+        add("daleth", 0x2138, C::Ord);
+        add("maltese", 0x2720, C::Ord);
+        add("circledR", 0xAE, C::Ord);
+        add("circledS", 0x24C8, C::Ord);
+        add("blacktriangle", 0x25B4, C::Ord);
+        add("triangledown", 0x25BF, C::Ord);
+        add("blacktriangledown", 0x25BE, C::Ord);
+        add("lozenge", 0x25CA, C::Ord);
+        add("blacklozenge", 0x29EB, C::Ord);
+        add("bigstar", 0x2605, C::Ord);
+        add("sphericalangle", 0x2222, C::Ord);
+        add("diagup", 0x2571, C::Ord);
+        add("diagdown", 0x2572, C::Ord);
+        add("varGamma", 0x1D6E4, C::Ord);
+        add("varDelta", 0x1D6E5, C::Ord);
+        add("varTheta", 0x1D6E9, C::Ord);
+        add("varLambda", 0x1D6EC, C::Ord);
+        add("varXi", 0x1D6EF, C::Ord);
+        add("varPi", 0x1D6F1, C::Ord);
+        add("varSigma", 0x1D6F4, C::Ord);
+        add("varUpsilon", 0x1D6F6, C::Ord);
+        add("varPhi", 0x1D6F7, C::Ord);
+        add("varPsi", 0x1D6F9, C::Ord);
+        add("varOmega", 0x1D6FA, C::Ord);
+        add("ulcorner", 0x231C, C::Open);
+        add("llcorner", 0x231E, C::Open);
+        add("lmoustache", 0x23B0, C::Open);
+        add("lgroup", 0x27EE, C::Open);
+        add("lparen", 0x28, C::Open);
+        add("llbracket", 0x27E6, C::Open);
+        add("lang", 0x27E8, C::Open);
+        add("urcorner", 0x231D, C::Close);
+        add("lrcorner", 0x231F, C::Close);
+        add("rmoustache", 0x23B1, C::Close);
+        add("rgroup", 0x27EF, C::Close);
+        add("rparen", 0x29, C::Close);
+        add("rrbracket", 0x27E7, C::Close);
+        add("rang", 0x27E9, C::Close);
+        add("barwedge", 0x22BC, C::Bin);
+        add("veebar", 0x22BB, C::Bin);
+        add("curlyvee", 0x22CE, C::Bin);
+        add("curlywedge", 0x22CF, C::Bin);
+        add("doublebarwedge", 0x2A5E, C::Bin);
+        add("boxplus", 0x229E, C::Bin);
+        add("boxminus", 0x229F, C::Bin);
+        add("boxtimes", 0x22A0, C::Bin);
+        add("boxdot", 0x22A1, C::Bin);
+        add("divideontimes", 0x22C7, C::Bin);
+        add("ltimes", 0x22C9, C::Bin);
+        add("rtimes", 0x22CA, C::Bin);
+        add("leftthreetimes", 0x22CB, C::Bin);
+        add("rightthreetimes", 0x22CC, C::Bin);
+        add("dotplus", 0x2214, C::Bin);
+        add("centerdot", 0x22C5, C::Bin);
+        add("vcentcolon", 0x2236, C::Rel);
+        add("eqqcolon", 0x2255, C::Rel);
+        add("thicksim", 0x223C, C::Rel);
+        add("backsim", 0x223D, C::Rel);
+        add("lessgtr", 0x2276, C::Rel);
+        add("gtrless", 0x2277, C::Rel);
+        add("nleqslant", 0x2270, C::Rel);
+        add("ngeqslant", 0x2271, C::Rel);
+        add("lneq", 0x2A87, C::Rel);
+        add("gneq", 0x2A88, C::Rel);
+        add("lneqq", 0x2268, C::Rel);
+        add("gneqq", 0x2269, C::Rel);
+        add("lvertneqq", 0x2268, C::Rel);
+        add("gvertneqq", 0x2269, C::Rel);
+        add("subsetneqq", 0x2ACB, C::Rel);
+        add("supsetneqq", 0x2ACC, C::Rel);
+        add("varsubsetneq", 0x228A, C::Rel);
+        add("varsupsetneq", 0x228B, C::Rel);
+        add("sqsubset", 0x228F, C::Rel);
+        add("sqsupset", 0x2290, C::Rel);
+        add("Subset", 0x22D0, C::Rel);
+        add("Supset", 0x22D1, C::Rel);
+        add("vartriangle", 0x25B3, C::Rel);
+        add("vartriangleleft", 0x22B2, C::Rel);
+        add("vartriangleright", 0x22B3, C::Rel);
+        add("trianglelefteq", 0x22B4, C::Rel);
+        add("trianglerighteq", 0x22B5, C::Rel);
+        add("ntriangleleft", 0x22EA, C::Rel);
+        add("ntriangleright", 0x22EB, C::Rel);
+        add("vDash", 0x22A8, C::Rel);
+        add("Vdash", 0x22A9, C::Rel);
+        add("nvdash", 0x22AC, C::Rel);
+        add("nvDash", 0x22AD, C::Rel);
+        add("smallsmile", 0x2323, C::Rel);
+        add("smallfrown", 0x2322, C::Rel);
+        add("between", 0x226C, C::Rel);
+        add("pitchfork", 0x22D4, C::Rel);
+        add("shortmid", 0x2223, C::Rel);
+        add("shortparallel", 0x2225, C::Rel);
+        add("varpropto", 0x221D, C::Rel);
+        add("eqcirc", 0x2256, C::Rel);
+        add("circeq", 0x2257, C::Rel);
+        add("bumpeq", 0x224F, C::Rel);
+        add("Bumpeq", 0x224E, C::Rel);
+        add("doteqdot", 0x2251, C::Rel);
+        add("risingdotseq", 0x2253, C::Rel);
+        add("fallingdotseq", 0x2252, C::Rel);
+        add("lessdot", 0x22D6, C::Rel);
+        add("gtrdot", 0x22D7, C::Rel);
+        add("lll", 0x22D8, C::Rel);
+        add("ggg", 0x22D9, C::Rel);
+        add("lesseqgtr", 0x22DA, C::Rel);
+        add("gtreqless", 0x22DB, C::Rel);
+        add("preccurlyeq", 0x227C, C::Rel);
+        add("succcurlyeq", 0x227D, C::Rel);
+        add("curlyeqprec", 0x22DE, C::Rel);
+        add("curlyeqsucc", 0x22DF, C::Rel);
+        add("precsim", 0x227E, C::Rel);
+        add("succsim", 0x227F, C::Rel);
+        add("precapprox", 0x2AB7, C::Rel);
+        add("succapprox", 0x2AB8, C::Rel);
+        add("lessapprox", 0x2A85, C::Rel);
+        add("gtrapprox", 0x2A86, C::Rel);
+        add("eqslantless", 0x2A95, C::Rel);
+        add("eqslantgtr", 0x2A96, C::Rel);
+        add("Rrightarrow", 0x21DB, C::Rel);
+        add("Lleftarrow", 0x21DA, C::Rel);
+        add("dashleftarrow", 0x21E0, C::Rel);
+        add("dashrightarrow", 0x21E2, C::Rel);
+        add("leftleftarrows", 0x21C7, C::Rel);
+        add("upuparrows", 0x21C8, C::Rel);
+        add("downdownarrows", 0x21CA, C::Rel);
+        add("twoheadrightarrow", 0x21A0, C::Rel);
+        add("twoheadleftarrow", 0x219E, C::Rel);
+        add("rightarrowtail", 0x21A3, C::Rel);
+        add("leftarrowtail", 0x21A2, C::Rel);
+        add("looparrowright", 0x21AC, C::Rel);
+        add("looparrowleft", 0x21AB, C::Rel);
+        add("curvearrowright", 0x21B7, C::Rel);
+        add("curvearrowleft", 0x21B6, C::Rel);
+        add("circlearrowright", 0x21BB, C::Rel);
+        add("circlearrowleft", 0x21BA, C::Rel);
+        add("Lsh", 0x21B0, C::Rel);
+        add("Rsh", 0x21B1, C::Rel);
+        add("multimap", 0x22B8, C::Rel);
+        add("leadsto", 0x21DD, C::Rel);
+        add("rightsquigarrow", 0x21DD, C::Rel);
+        add("leftrightsquigarrow", 0x21AD, C::Rel);
+        add("nleftarrow", 0x219A, C::Rel);
+        add("nrightarrow", 0x219B, C::Rel);
+        add("nLeftarrow", 0x21CD, C::Rel);
+        add("nRightarrow", 0x21CF, C::Rel);
+        add("nleftrightarrow", 0x21AE, C::Rel);
+        add("nLeftrightarrow", 0x21CE, C::Rel);
+        add("mathellipsis", 0x2026, C::Inner);
         return t;
     }();
     return table;
@@ -344,6 +504,7 @@ const MathOperatorInfo *largeOperator(const QString &name)
         add("oint", 0x222E, false);
         add("oiint", 0x222F, false);
         add("intop", 0x222B, true);
+        add("oiiint", 0x2230, false);
         add("smallint", 0x222B, false);
         return t;
     }();
@@ -363,6 +524,11 @@ const MathOperatorInfo *namedOperator(const QString &name)
             t.insert(QLatin1String(name), { 0, QLatin1String(name), true });
         t.insert(QStringLiteral("liminf"), { 0, QStringLiteral("lim\u2006inf"), true });
         t.insert(QStringLiteral("limsup"), { 0, QStringLiteral("lim\u2006sup"), true });
+        t.insert(QStringLiteral("argmax"), { 0, QStringLiteral("arg\u2006max"), true });
+        t.insert(QStringLiteral("argmin"), { 0, QStringLiteral("arg\u2006min"), true });
+        t.insert(QStringLiteral("plim"), { 0, QStringLiteral("plim"), true });
+        t.insert(QStringLiteral("injlim"), { 0, QStringLiteral("inj\u2006lim"), true });
+        t.insert(QStringLiteral("projlim"), { 0, QStringLiteral("proj\u2006lim"), true });
         return t;
     }();
     const auto found = table.constFind(name);
@@ -389,6 +555,15 @@ const MathAccentInfo *accent(const QString &name)
         { QStringLiteral("overrightarrow"), { 0x2192, true } },
         { QStringLiteral("overleftarrow"), { 0x2190, true } },
         { QStringLiteral("overleftrightarrow"), { 0x2194, true } },
+        { QStringLiteral("overleftharpoon"), { 0x21BC, true } },
+        { QStringLiteral("overrightharpoon"), { 0x21C0, true } },
+        { QStringLiteral("Overrightarrow"), { 0x21D2, true } },
+        { QStringLiteral("overgroup"), { 0x23E0, true } },
+        { QStringLiteral("underleftarrow"), { 0x2190, true, true } },
+        { QStringLiteral("underrightarrow"), { 0x2192, true, true } },
+        { QStringLiteral("underleftrightarrow"), { 0x2194, true, true } },
+        { QStringLiteral("undergroup"), { 0x23E1, true, true } },
+        { QStringLiteral("utilde"), { 0x303, true, true } },
     };
     const auto found = table.constFind(name);
     return found == table.constEnd() ? nullptr : &found.value();
@@ -436,6 +611,18 @@ bool delimiter(const QString &source, char32_t *codepoint)
         { QStringLiteral("\\Updownarrow"), 0x21D5 },
         { QStringLiteral("\\lgroup"), 0x27EE },
         { QStringLiteral("\\rgroup"), 0x27EF },
+        { QStringLiteral("\\lmoustache"), 0x23B0 },
+        { QStringLiteral("\\rmoustache"), 0x23B1 },
+        { QStringLiteral("\\lt"), 0x27E8 },
+        { QStringLiteral("\\gt"), 0x27E9 },
+        { QStringLiteral("\\lang"), 0x27E8 },
+        { QStringLiteral("\\rang"), 0x27E9 },
+        { QStringLiteral("\\lparen"), U'(' },
+        { QStringLiteral("\\rparen"), U')' },
+        { QStringLiteral("\\ulcorner"), 0x231C },
+        { QStringLiteral("\\urcorner"), 0x231D },
+        { QStringLiteral("\\llcorner"), 0x231E },
+        { QStringLiteral("\\lrcorner"), 0x231F },
         { QStringLiteral("."), 0 },
     };
     const auto found = table.constFind(source);

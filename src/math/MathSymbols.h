@@ -23,6 +23,7 @@ struct MathAccentInfo
 {
     char32_t codepoint = 0;
     bool stretchy = false;
+    bool under = false;
 };
 
 namespace MathSymbols {

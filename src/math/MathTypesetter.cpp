@@ -221,6 +221,20 @@ MathTypesetter::Item MathTypesetter::buildAtom(const MathNodePtr &node, MathStyl
         item.box = framed(*node, style);
         item.mathClass = MathClass::Ord;
         break;
+    case MathNode::Kind::Overlap: {
+        const MathBoxPtr body = typeset(node->body, style);
+        auto box = std::make_shared<MathBox>();
+        const qreal x = node->size == 0 ? -body->width : node->size == 2 ? -body->width / 2 : 0;
+        box->place(body, x, 0);
+        box->width = node->size == 3 ? body->width : 0;
+        if (node->size == 3) {
+            box->height = 0;
+            box->depth = 0;
+        }
+        item.box = box;
+        item.mathClass = MathClass::Ord;
+        break;
+    }
     case MathNode::Kind::Brace:
         item.box = brace(*node, style);
         item.mathClass = MathClass::Ord;
@@ -720,13 +734,15 @@ MathBoxPtr MathTypesetter::accent(const MathNode &node, MathStyle style)
     if (node.body.size() == 1 && body->kind == MathBox::Kind::Glyph)
         attach = font.topAccentAttachment(body->glyph) * scale;
     const quint32 accentGlyph = font.glyph(node.codepoint);
-    if (isArrow(node.codepoint)) {
-        const MathBoxPtr arrow = stretchHorizontal(accentGlyph, body->width, scale);
-        const qreal width = std::max(body->width, arrow->width);
+    if (isArrow(node.codepoint) || node.under || node.codepoint == 0x23E0) {
+        // arrows, group brackets and marks below stand clear of the body
+        const MathBoxPtr mark = stretchHorizontal(accentGlyph, body->width, scale);
+        const qreal width = std::max(body->width, mark->width);
         const qreal gap = 0.1 * scale;
         auto box = std::make_shared<MathBox>();
         box->place(body, (width - body->width) / 2, 0);
-        box->place(arrow, (width - arrow->width) / 2, -(body->height + gap + arrow->depth));
+        const qreal y = node.under ? body->depth + gap + mark->height : -(body->height + gap + mark->depth);
+        box->place(mark, (width - mark->width) / 2, y);
         box->width = width;
         return box;
     }
@@ -916,7 +932,11 @@ MathBoxPtr MathTypesetter::framed(const MathNode &node, MathStyle style)
         auto box = std::make_shared<MathBox>();
         box->place(body, 0, 0);
         const qreal extra = 0.2 * scale;
-        for (int stroke = 0; stroke < 2; ++stroke) {
+        if (node.size == 4) {
+            const qreal middle = m_constants.xHeight / 2 * scale;
+            box->place(MathBox::rule(body->width, middle + 0.02 * scale, 0.02 * scale - middle), 0, 0);
+        }
+        for (int stroke = 0; stroke < 2 && node.size < 4; ++stroke) {
             const bool falling = stroke == 0 ? node.size == 2 : true;
             if (stroke == 1 && node.size != 3)
                 break;
@@ -936,11 +956,19 @@ MathBoxPtr MathTypesetter::framed(const MathNode &node, MathStyle style)
     }
     const MathBoxPtr body = typeset(node.body, MathStyle(MathStyle::Display));
     const qreal pad = 0.3 * scale;
-    const qreal rule = 0.04 * scale;
+    const qreal rule = node.hasBar ? 0.04 * scale : 0;
     const qreal width = body->width + 2 * (pad + rule);
     const qreal height = body->height + pad + rule;
     const qreal depth = body->depth + pad + rule;
     auto box = std::make_shared<MathBox>();
+    if (!node.hasBar) {
+        MathBoxPtr background = MathBox::rule(width, height, depth);
+        background->color = node.color;
+        box->place(background, 0, 0);
+        box->place(body, pad, 0);
+        box->width = width;
+        return box;
+    }
     box->place(body, pad + rule, 0);
     box->place(MathBox::rule(width, height, rule - height), 0, 0);
     box->place(MathBox::rule(width, rule - depth, depth), 0, 0);
