@@ -93,7 +93,7 @@ QList<MathTypesetter::Item> MathTypesetter::buildItems(const MathList &list, Mat
         case MathNode::Kind::Middle: {
             Item item;
             item.middle = node->left ? node->left : U'.';
-            item.mathClass = MathClass::Rel;
+            item.mathClass = MathClass::Ord;
             items.append(item);
             break;
         }
