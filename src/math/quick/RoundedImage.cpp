@@ -6,6 +6,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+constexpr int maxSide = 2048;
+
+} // namespace
+
 RoundedImage::RoundedImage(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
@@ -23,6 +29,10 @@ void RoundedImage::setPath(const QString &path)
     } else {
         QImageReader reader(path);
         reader.setAutoTransform(true);
+        // a camera photo is read at a size the question card can use, not at full resolution
+        const QSize size = reader.size();
+        if (size.width() > maxSide || size.height() > maxSide)
+            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
         m_image = reader.read();
         m_status = m_image.isNull() ? Error : Ready;
         if (m_image.isNull())
