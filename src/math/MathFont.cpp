@@ -35,7 +35,6 @@ MathFont::MathFont()
     MathConstants &c = m_constants;
     c.scriptScale = percent(HB_OT_MATH_CONSTANT_SCRIPT_PERCENT_SCALE_DOWN);
     c.scriptScriptScale = percent(HB_OT_MATH_CONSTANT_SCRIPT_SCRIPT_PERCENT_SCALE_DOWN);
-    c.delimitedSubFormulaMinHeight = value(HB_OT_MATH_CONSTANT_DELIMITED_SUB_FORMULA_MIN_HEIGHT);
     c.displayOperatorMinHeight = value(HB_OT_MATH_CONSTANT_DISPLAY_OPERATOR_MIN_HEIGHT);
     c.axisHeight = value(HB_OT_MATH_CONSTANT_AXIS_HEIGHT);
     c.accentBaseHeight = value(HB_OT_MATH_CONSTANT_ACCENT_BASE_HEIGHT);
@@ -59,8 +58,6 @@ MathFont::MathFont()
     c.stackBottomDisplayStyleShiftDown = value(HB_OT_MATH_CONSTANT_STACK_BOTTOM_DISPLAY_STYLE_SHIFT_DOWN);
     c.stackGapMin = value(HB_OT_MATH_CONSTANT_STACK_GAP_MIN);
     c.stackDisplayStyleGapMin = value(HB_OT_MATH_CONSTANT_STACK_DISPLAY_STYLE_GAP_MIN);
-    c.stretchStackGapAboveMin = value(HB_OT_MATH_CONSTANT_STRETCH_STACK_GAP_ABOVE_MIN);
-    c.stretchStackGapBelowMin = value(HB_OT_MATH_CONSTANT_STRETCH_STACK_GAP_BELOW_MIN);
     c.fractionNumeratorShiftUp = value(HB_OT_MATH_CONSTANT_FRACTION_NUMERATOR_SHIFT_UP);
     c.fractionNumeratorDisplayStyleShiftUp
         = value(HB_OT_MATH_CONSTANT_FRACTION_NUMERATOR_DISPLAY_STYLE_SHIFT_UP);

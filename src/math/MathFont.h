@@ -15,7 +15,6 @@ struct MathConstants
 {
     qreal scriptScale = 0.7;
     qreal scriptScriptScale = 0.5;
-    qreal delimitedSubFormulaMinHeight = 0;
     qreal displayOperatorMinHeight = 0;
     qreal axisHeight = 0;
     qreal accentBaseHeight = 0;
@@ -39,8 +38,6 @@ struct MathConstants
     qreal stackBottomDisplayStyleShiftDown = 0;
     qreal stackGapMin = 0;
     qreal stackDisplayStyleGapMin = 0;
-    qreal stretchStackGapAboveMin = 0;
-    qreal stretchStackGapBelowMin = 0;
     qreal fractionNumeratorShiftUp = 0;
     qreal fractionNumeratorDisplayStyleShiftUp = 0;
     qreal fractionDenominatorShiftDown = 0;

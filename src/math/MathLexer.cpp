@@ -35,7 +35,7 @@ QList<MathToken> lexMath(const QString &source)
         if (c.isSpace()) {
             while (i < length && source.at(i).isSpace())
                 ++i;
-            tokens.append({ MathToken::Kind::Space, QStringLiteral(" "), U' ', false });
+            tokens.append({ MathToken::Kind::Space, QStringLiteral(" "), U' ' });
             continue;
         }
         if (c == QLatin1Char('%')) {
@@ -51,14 +51,14 @@ QList<MathToken> lexMath(const QString &source)
             if (end < length && isAsciiLetter(source.at(end))) {
                 while (end < length && isAsciiLetter(source.at(end)))
                     ++end;
-                tokens.append({ MathToken::Kind::ControlSequence, source.mid(i + 1, end - i - 1), 0, true });
+                tokens.append({ MathToken::Kind::ControlSequence, source.mid(i + 1, end - i - 1), 0 });
                 while (end < length && source.at(end).isSpace())
                     ++end;
                 i = end;
                 continue;
             }
             if (end >= length) {
-                tokens.append({ MathToken::Kind::ControlSequence, QString(), 0, false });
+                tokens.append({ MathToken::Kind::ControlSequence, QString(), 0 });
                 i = end;
                 continue;
             }
@@ -68,7 +68,7 @@ QList<MathToken> lexMath(const QString &source)
             QString name = source.mid(end, symbolEnd - end);
             if (name.at(0).isSpace())
                 name = QStringLiteral(" ");
-            tokens.append({ MathToken::Kind::ControlSequence, name, 0, false });
+            tokens.append({ MathToken::Kind::ControlSequence, name, 0 });
             i = symbolEnd;
             continue;
         }
@@ -78,9 +78,9 @@ QList<MathToken> lexMath(const QString &source)
             codepoint = QChar::surrogateToUcs4(c, source.at(next));
             ++next;
         }
-        tokens.append({ MathToken::Kind::Character, source.mid(i, next - i), codepoint, false });
+        tokens.append({ MathToken::Kind::Character, source.mid(i, next - i), codepoint });
         i = next;
     }
-    tokens.append({ MathToken::Kind::End, QString(), 0, false });
+    tokens.append({ MathToken::Kind::End, QString(), 0 });
     return tokens;
 }

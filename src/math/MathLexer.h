@@ -13,8 +13,6 @@ struct MathToken
     // The control sequence's name without the backslash ("frac", ","), or the character.
     QString text;
     char32_t character = 0;
-    // A control word ("\alpha") as opposed to a control symbol ("\,").
-    bool isWord = false;
 
     bool is(char32_t c) const { return kind == Kind::Character && character == c; }
     bool isCommand(QStringView name) const { return kind == Kind::ControlSequence && text == name; }

@@ -21,12 +21,9 @@ public:
     MathStyle numerator() const;
     MathStyle denominator() const { return MathStyle(numerator().m_level, true); }
     MathStyle cramped() const { return MathStyle(m_level, true); }
-    MathStyle withLevel(Level level) const { return MathStyle(level, m_cramped); }
 
     // Font size of the style relative to the text size.
     qreal scale() const;
-
-    bool operator==(const MathStyle &) const = default;
 
 private:
     Level m_level;

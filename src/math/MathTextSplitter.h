@@ -14,8 +14,6 @@ struct MathTextRun
     QString text;
     // For a formula, the whole match with both delimiters, shown when the formula cannot be typeset.
     QString source;
-
-    bool operator==(const MathTextRun &) const = default;
 };
 
 // The runs of `text` in order. Blank formulas are dropped; when nothing is left (an empty
