@@ -22,6 +22,9 @@ const QList<CliCommand> &cliCommands()
          "Writes the results of the class, session and term to the documents folder as the export page does "
          "and prints the file's path.",
          runExportCommand},
+        {"math", "math check TEX | math render TEXT -o FILE.png [--width PX] [--font-size PX] [--color #RRGGBB]",
+         "Typesets a formula in text style at 1 em and prints its size, or renders a question text to a picture.",
+         runMathCommand},
     };
     return commands;
 }

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-struct CliCommand {
+struct CliCommand
+{
     const char *name;
     const char *usage;
     const char *summary;
@@ -18,6 +19,7 @@ int runConfigCommand(const QStringList &arguments);
 int runDashboardCommand(const QStringList &arguments);
 int runResultsCommand(const QStringList &arguments);
 int runExportCommand(const QStringList &arguments);
+int runMathCommand(const QStringList &arguments);
 
 // Every command, in the order --help lists them.
 const QList<CliCommand> &cliCommands();

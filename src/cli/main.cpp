@@ -5,7 +5,9 @@
 #include "Paths.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <memory>
 
 namespace {
 
@@ -24,11 +26,34 @@ QString helpText()
     return text;
 }
 
+// The command that the arguments name: the first argument that is not a leading option.
+QString commandName(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--data-dir") || argument == QLatin1String("--documents-dir")) {
+            ++i;
+            continue;
+        }
+        if (!argument.startsWith(QLatin1String("--")))
+            return argument;
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // Typesetting needs fonts, which need a GUI application; it draws off screen.
+    std::unique_ptr<QCoreApplication> application;
+    if (commandName(argc, argv) == QLatin1String("math")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Veltrane"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova"));
 
