@@ -2,7 +2,9 @@
 
 #include "ExamScreen.h"
 #include "HomeScreen.h"
+#include "InstallationScreen.h"
 #include "ReceiptScreen.h"
+#include "SettingsScreen.h"
 #include "WelcomeScreen.h"
 
 #include <QtGlobal>
@@ -19,11 +21,11 @@ Screen *make(const ScreenContext &context, const QVariantMap &)
 const RouteEntry routeTable[] = {
     {Route::Home, QStringLiteral("HomeScreen.qml"), make<HomeScreen>},
     {Route::Welcome, QStringLiteral("WelcomeScreen.qml"), make<WelcomeScreen>},
-    {Route::Installation, QStringLiteral("InstallationScreen.qml"), {}},
+    {Route::Installation, QStringLiteral("InstallationScreen.qml"), make<InstallationScreen>},
     {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), {}},
     {Route::Receipt, QStringLiteral("ReceiptScreen.qml"), make<ReceiptScreen>},
     {Route::Exam, QStringLiteral("ExamScreen.qml"), make<ExamScreen>},
-    {Route::Settings, QStringLiteral("SettingsScreen.qml"), {}},
+    {Route::Settings, QStringLiteral("SettingsScreen.qml"), make<SettingsScreen>},
     {Route::ExamDashboard, QStringLiteral("ExamDashboardScreen.qml"), {}},
     {Route::ExamResultsExport, QStringLiteral("ExamResultsExportPage.qml"), {}},
     {Route::TakeExam, QStringLiteral("TakeExamScreen.qml"), {}},
