@@ -23,7 +23,7 @@ Page {
         spacing: 0
 
         Rectangle {
-            Layout.preferredWidth: 290
+            Layout.preferredWidth: 310
             Layout.fillHeight: true
             gradient: Gradient {
                 GradientStop {
