@@ -55,6 +55,17 @@ private slots:
         QCOMPARE(harness.navigator.routes(), QList<Route>({Route::Receipt}));
     }
 
+    void startInstallationOpensTheWizardOnTop()
+    {
+        TestEnvironment environment;
+        ScreenHarness harness;
+        auto *welcome = static_cast<WelcomeScreen *>(harness.navigator.replaceAll(Route::Welcome));
+        m_time.advance(1000);
+        welcome->startInstallation();
+        QCOMPARE(harness.navigator.routes(), QList<Route>({Route::Welcome, Route::Installation}));
+        QVERIFY(welcome->isShown());
+    }
+
 private:
     ManualTimeSource m_time;
 };

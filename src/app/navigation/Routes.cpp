@@ -3,7 +3,9 @@
 #include "DatabaseImportScreen.h"
 #include "ExamScreen.h"
 #include "HomeScreen.h"
+#include "InstallationScreen.h"
 #include "ReceiptScreen.h"
+#include "SettingsScreen.h"
 #include "WelcomeScreen.h"
 
 #include <QtGlobal>
@@ -22,9 +24,11 @@ const RouteEntry routeTable[] = {
     {Route::Welcome, QStringLiteral("WelcomeScreen.qml"), make<WelcomeScreen>},
     {Route::Installation, QStringLiteral("InstallationScreen.qml"), {}},
     {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), make<DatabaseImportScreen>},
+    {Route::Installation, QStringLiteral("InstallationScreen.qml"), make<InstallationScreen>},
+    {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), {}},
     {Route::Receipt, QStringLiteral("ReceiptScreen.qml"), make<ReceiptScreen>},
     {Route::Exam, QStringLiteral("ExamScreen.qml"), make<ExamScreen>},
-    {Route::Settings, QStringLiteral("SettingsScreen.qml"), {}},
+    {Route::Settings, QStringLiteral("SettingsScreen.qml"), make<SettingsScreen>},
     {Route::ExamDashboard, QStringLiteral("ExamDashboardScreen.qml"), {}},
     {Route::ExamResultsExport, QStringLiteral("ExamResultsExportPage.qml"), {}},
     {Route::TakeExam, QStringLiteral("TakeExamScreen.qml"), {}},

@@ -1,0 +1,5 @@
+import QtQuick
+
+// The status box of the administrator step.
+StatusBox {
+}
