@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "PassphraseSetting.h"
+#include "PackagePassphrase.h"
 #include "PreferenceStore.h"
 #include "SettingsScreen.h"
 #include "TestDatabase.h"
@@ -111,22 +111,21 @@ private slots:
     void passphraseIsStoredProtected()
     {
         TestEnvironment environment;
-        qunsetenv(PassphraseSetting::environmentVariable);
+        qunsetenv("KESTROVA_PACKAGE_PASSPHRASE");
         SettingsPage page;
         QVERIFY(!page.screen->passphraseConfigured());
 
         page.screen->changePassphrase();
         page.answer(QStringLiteral("PassphraseDialog"), QVariant());
-        QVERIFY(!QFile::exists(PassphraseSetting::filePath()));
+        QVERIFY(!QFile::exists(PackagePassphrase::filePath()));
 
         for (const QString &phrase :
             { QStringLiteral("first phrase"), QStringLiteral(" zweite Passphrase ✓ ") }) {
             page.screen->changePassphrase();
             page.answer(QStringLiteral("PassphraseDialog"), phrase);
             QVERIFY(page.screen->passphraseConfigured());
-            QFile file(PassphraseSetting::filePath());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), phrase.toUtf8());
+            QCOMPARE(PackagePassphrase::value(), std::optional<QByteArray>(phrase.toUtf8()));
+            QFile file(PackagePassphrase::filePath());
             QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
@@ -136,10 +135,10 @@ private slots:
     void passphraseFromEnvironmentCounts()
     {
         TestEnvironment environment;
-        qputenv(PassphraseSetting::environmentVariable, "from the environment");
+        qputenv("KESTROVA_PACKAGE_PASSPHRASE", "from the environment");
         SettingsPage page;
         QVERIFY(page.screen->passphraseConfigured());
-        qunsetenv(PassphraseSetting::environmentVariable);
+        qunsetenv("KESTROVA_PACKAGE_PASSPHRASE");
     }
 };
 

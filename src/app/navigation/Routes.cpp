@@ -22,10 +22,8 @@ Screen *make(const ScreenContext &context, const QVariantMap &)
 const RouteEntry routeTable[] = {
     {Route::Home, QStringLiteral("HomeScreen.qml"), make<HomeScreen>},
     {Route::Welcome, QStringLiteral("WelcomeScreen.qml"), make<WelcomeScreen>},
-    {Route::Installation, QStringLiteral("InstallationScreen.qml"), {}},
-    {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), make<DatabaseImportScreen>},
     {Route::Installation, QStringLiteral("InstallationScreen.qml"), make<InstallationScreen>},
-    {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), {}},
+    {Route::DatabaseImport, QStringLiteral("DatabaseImportScreen.qml"), make<DatabaseImportScreen>},
     {Route::Receipt, QStringLiteral("ReceiptScreen.qml"), make<ReceiptScreen>},
     {Route::Exam, QStringLiteral("ExamScreen.qml"), make<ExamScreen>},
     {Route::Settings, QStringLiteral("SettingsScreen.qml"), make<SettingsScreen>},

@@ -4,7 +4,7 @@
 #include "Error.h"
 #include "Logging.h"
 #include "Navigator.h"
-#include "PassphraseSetting.h"
+#include "PackagePassphrase.h"
 #include "PreferenceStore.h"
 
 SettingsScreen::SettingsScreen(const ScreenContext &context, QObject *parent) : Screen(context, parent) { }
@@ -35,7 +35,7 @@ void SettingsScreen::loadSettings()
     const std::optional<QString> domain = store.getString(PreferenceKeys::domain);
     const bool installed = store.getBool(PreferenceKeys::installed).value_or(false);
     const bool verified = store.getBool(PreferenceKeys::adminVerified).value_or(false);
-    const bool passphrase = PassphraseSetting::isConfigured();
+    const bool passphrase = PackagePassphrase::value().has_value();
     if (!isShown())
         return;
     m_serverDomain = domain;
@@ -84,12 +84,12 @@ void SettingsScreen::changePassphrase()
             if (answer.typeId() != QMetaType::QString || answer.toString().isEmpty())
                 return;
             try {
-                PassphraseSetting::store(answer.toString());
+                PackagePassphrase::save(answer.toString().toUtf8());
             } catch (const KestrovaError &error) {
                 dialogs()->notify(error.message());
                 return;
             }
-            setPassphraseConfigured(PassphraseSetting::isConfigured());
+            setPassphraseConfigured(PackagePassphrase::value().has_value());
             dialogs()->notify(QStringLiteral("Package pass phrase saved."));
         });
 }
