@@ -306,14 +306,15 @@ private slots:
     {
         TestEnvironment environment;
         environment.loadFixture(QStringLiteral("school_small.sql"));
+        // Reopened, as the application holds it (opening adds the supporting indexes).
         LocalDB::closeDatabase();
+        LocalDB::getDB();
         QFile old(environment.databasePath());
         QVERIFY(old.open(QIODevice::ReadOnly));
         const QByteArray oldBytes = old.readAll();
         old.close();
         const QString path = QDir(environment.dataDir()).filePath(QStringLiteral("school.vqd"));
         writeFile(path, package(document()));
-        LocalDB::getDB();
 
         const Run run = import(path);
         QVERIFY2(run.result.success, qPrintable(run.result.message));
