@@ -53,6 +53,49 @@ MathBoxPtr shifted(const MathBoxPtr &box, qreal y)
     return group;
 }
 
+// A glyph assembly stretched to a length: its pieces, with the extenders repeated as often
+// as needed, and where each piece starts along the assembly (font units).
+struct AssemblyLayout {
+    QList<MathGlyphPart> parts;
+    QList<qreal> offsets;
+    qreal length = 0;
+};
+
+AssemblyLayout layOutAssembly(const QList<MathGlyphPart> &parts, qreal target, qreal minOverlap)
+{
+    AssemblyLayout layout;
+    for (int repeats = 0; repeats < 256; ++repeats) {
+        layout.parts.clear();
+        for (const MathGlyphPart &part : parts) {
+            for (int i = 0; i < (part.extender ? repeats : 1); ++i)
+                layout.parts.append(part);
+        }
+        qreal longest = 0;
+        for (const MathGlyphPart &part : layout.parts)
+            longest += part.fullAdvance;
+        longest -= (layout.parts.size() - 1) * minOverlap;
+        if (longest >= target)
+            break;
+    }
+    qreal full = 0;
+    for (const MathGlyphPart &part : layout.parts)
+        full += part.fullAdvance;
+    // Spread the overlap evenly over the joins, within what each pair of connectors allows.
+    const qreal wanted = layout.parts.size() > 1 ? (full - target) / (layout.parts.size() - 1) : 0;
+    qreal at = 0;
+    for (int i = 0; i < layout.parts.size(); ++i) {
+        const MathGlyphPart &part = layout.parts.at(i);
+        if (i > 0) {
+            const qreal maxOverlap = std::min(layout.parts.at(i - 1).endConnector, part.startConnector);
+            at -= std::clamp(wanted, minOverlap, std::max(minOverlap, maxOverlap));
+        }
+        layout.offsets.append(at);
+        at += part.fullAdvance;
+    }
+    layout.length = at;
+    return layout;
+}
+
 } // namespace
 
 MathTypesetter::MathTypesetter(const QFont &textFont)
@@ -644,37 +687,11 @@ MathBoxPtr MathTypesetter::stretchVertical(quint32 glyph, qreal total, qreal sca
     const QList<MathGlyphPart> parts = font.assembly(glyph, false);
     if (parts.isEmpty())
         return MathBox::glyphBox(variants.last().glyph, scale);
-    const qreal minOverlap = font.minConnectorOverlap(false);
-    const qreal target = total / scale;
-    QList<MathGlyphPart> sequence;
-    for (int repeats = 0; repeats < 64; ++repeats) {
-        sequence.clear();
-        for (const MathGlyphPart &part : parts) {
-            for (int i = 0; i < (part.extender ? repeats : 1); ++i)
-                sequence.append(part);
-        }
-        qreal longest = 0;
-        for (const MathGlyphPart &part : sequence)
-            longest += part.fullAdvance;
-        longest -= (sequence.size() - 1) * minOverlap;
-        if (longest >= target)
-            break;
-    }
-    qreal full = 0;
-    for (const MathGlyphPart &part : sequence)
-        full += part.fullAdvance;
-    const qreal wanted = sequence.size() > 1 ? (full - target) / (sequence.size() - 1) : 0;
+    const AssemblyLayout layout = layOutAssembly(parts, total / scale, font.minConnectorOverlap(false));
     auto box = std::make_shared<MathBox>();
-    qreal bottom = 0;
-    for (int i = 0; i < sequence.size(); ++i) {
-        const MathGlyphPart &part = sequence.at(i);
-        if (i > 0) {
-            const qreal maxOverlap = std::min(sequence.at(i - 1).endConnector, part.startConnector);
-            bottom -= std::clamp(wanted, minOverlap, std::max(minOverlap, maxOverlap));
-        }
-        const MathBoxPtr piece = MathBox::glyphBox(part.glyph, scale);
-        box->place(piece, 0, -(bottom * scale + piece->depth));
-        bottom += part.fullAdvance;
+    for (int i = 0; i < layout.parts.size(); ++i) {
+        const MathBoxPtr piece = MathBox::glyphBox(layout.parts.at(i).glyph, scale);
+        box->place(piece, 0, -(layout.offsets.at(i) * scale + piece->depth));
     }
     return box;
 }
@@ -690,38 +707,11 @@ MathBoxPtr MathTypesetter::stretchHorizontal(quint32 glyph, qreal width, qreal s
     const QList<MathGlyphPart> parts = font.assembly(glyph, true);
     if (parts.isEmpty())
         return MathBox::glyphBox(variants.last().glyph, scale);
-    const qreal minOverlap = font.minConnectorOverlap(true);
-    const qreal target = width / scale;
-    QList<MathGlyphPart> sequence;
-    for (int repeats = 0; repeats < 256; ++repeats) {
-        sequence.clear();
-        for (const MathGlyphPart &part : parts) {
-            for (int i = 0; i < (part.extender ? repeats : 1); ++i)
-                sequence.append(part);
-        }
-        qreal longest = 0;
-        for (const MathGlyphPart &part : sequence)
-            longest += part.fullAdvance;
-        longest -= (sequence.size() - 1) * minOverlap;
-        if (longest >= target)
-            break;
-    }
-    qreal full = 0;
-    for (const MathGlyphPart &part : sequence)
-        full += part.fullAdvance;
-    const qreal wanted = sequence.size() > 1 ? (full - target) / (sequence.size() - 1) : 0;
+    const AssemblyLayout layout = layOutAssembly(parts, width / scale, font.minConnectorOverlap(true));
     auto box = std::make_shared<MathBox>();
-    qreal x = 0;
-    for (int i = 0; i < sequence.size(); ++i) {
-        const MathGlyphPart &part = sequence.at(i);
-        if (i > 0) {
-            const qreal maxOverlap = std::min(sequence.at(i - 1).endConnector, part.startConnector);
-            x -= std::clamp(wanted, minOverlap, std::max(minOverlap, maxOverlap));
-        }
-        box->place(MathBox::glyphBox(part.glyph, scale), x * scale, 0);
-        x += part.fullAdvance;
-    }
-    box->width = x * scale;
+    for (int i = 0; i < layout.parts.size(); ++i)
+        box->place(MathBox::glyphBox(layout.parts.at(i).glyph, scale), layout.offsets.at(i) * scale, 0);
+    box->width = layout.length * scale;
     return box;
 }
 
