@@ -1188,8 +1188,8 @@ MathNodePtr MathParser::parseEnvironment()
     }
     if (name == QLatin1String("array") || name == QLatin1String("darray")
         || name == QLatin1String("subarray")) {
-        const QString spec = parseRawArgument(QStringLiteral("\\begin{%1}").arg(name));
-        for (const QChar c : spec) {
+        const QString columnLayout = parseRawArgument(QStringLiteral("\\begin{%1}").arg(name));
+        for (const QChar c : columnLayout) {
             if (c == QLatin1Char('l') || c == QLatin1Char('c') || c == QLatin1Char('r'))
                 node->columns += c;
             else if (c == QLatin1Char('|'))
