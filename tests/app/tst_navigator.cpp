@@ -63,9 +63,11 @@ private slots:
         TestEnvironment environment;
         ScreenHarness harness;
         harness.navigator.replaceAll(Route::Home);
+        QSignalSpy notified(&harness.dialogs, &DialogService::notificationRequested);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Page not available")));
         QVERIFY(!harness.navigator.push(Route::TakeExam));
         QCOMPARE(harness.navigator.depth(), 1);
+        QCOMPARE(notified.count(), 1);
     }
 
     void firstPageFollowsInstalled_data()

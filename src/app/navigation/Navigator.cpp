@@ -1,5 +1,6 @@
 #include "Navigator.h"
 
+#include "DialogService.h"
 #include "Logging.h"
 #include "Routes.h"
 
@@ -13,6 +14,8 @@ Screen *Navigator::create(Route route, const QVariantMap &arguments)
     const RouteEntry &entry = Routes::entry(route);
     if (!entry.create) {
         qCWarning(lcApp).noquote() << "Page not available in this build:" << entry.view;
+        if (m_dialogs)
+            m_dialogs->notify(QStringLiteral("This page is not available in this version yet."));
         return nullptr;
     }
     Screen *screen = entry.create(ScreenContext{this, m_dialogs}, arguments);
