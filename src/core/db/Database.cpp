@@ -22,41 +22,72 @@ Statement::~Statement()
 
 void Statement::bind(int index, const QVariant &value)
 {
-    int rc = SQLITE_OK;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
-        rc = sqlite3_bind_null(m_statement, index);
-        break;
+        bindNull(index);
+        return;
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        rc = sqlite3_bind_int64(m_statement, index, value.toLongLong());
-        break;
+        bindInteger(index, value.toLongLong());
+        return;
     case QMetaType::Double:
     case QMetaType::Float:
-        rc = sqlite3_bind_double(m_statement, index, value.toDouble());
-        break;
+        bindReal(index, value.toDouble());
+        return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        rc = sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                 SQLITE_TRANSIENT);
-        break;
+        if (sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                SQLITE_TRANSIENT)
+            != SQLITE_OK)
+            m_database.fail();
+        return;
     }
-    default: {
+    default:
         if (value.isNull()) {
-            rc = sqlite3_bind_null(m_statement, index);
-            break;
+            bindNull(index);
+            return;
         }
         const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
+        bindText(index, std::string_view(text.constData(), size_t(text.size())));
+        return;
     }
-    }
-    if (rc != SQLITE_OK)
+}
+
+void Statement::bindNull(int index)
+{
+    if (sqlite3_bind_null(m_statement, index) != SQLITE_OK)
+        m_database.fail();
+}
+
+void Statement::bindInteger(int index, qint64 value)
+{
+    if (sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK)
+        m_database.fail();
+}
+
+void Statement::bindReal(int index, double value)
+{
+    if (sqlite3_bind_double(m_statement, index, value) != SQLITE_OK)
+        m_database.fail();
+}
+
+void Statement::bindText(int index, std::string_view text)
+{
+    if (sqlite3_bind_text64(m_statement, index, text.data(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8)
+        != SQLITE_OK)
+        m_database.fail();
+}
+
+void Statement::bindTextInPlace(int index, std::string_view text)
+{
+    if (sqlite3_bind_text64(m_statement, index, text.data(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                            SQLITE_UTF8)
+        != SQLITE_OK)
         m_database.fail();
 }
 
@@ -79,7 +110,6 @@ bool Statement::step()
 void Statement::reset()
 {
     sqlite3_reset(m_statement);
-    sqlite3_clear_bindings(m_statement);
 }
 
 int Statement::columnCount() const

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,9 +27,17 @@ public:
     // Binds one value to the 1-based parameter `index`.
     void bind(int index, const QVariant &value);
     void bindAll(const QVariantList &values);
+    void bindNull(int index);
+    void bindInteger(int index, qint64 value);
+    void bindReal(int index, double value);
+    // UTF-8 text, copied by the engine.
+    void bindText(int index, std::string_view text);
+    // UTF-8 text that is not copied: it must stay alive until the statement has stepped.
+    void bindTextInPlace(int index, std::string_view text);
 
     // Runs one step; true while a row is available.
     bool step();
+    // Makes the statement ready to run again; its bindings stay.
     void reset();
 
     int columnCount() const;

@@ -13,7 +13,6 @@
 #include "PackagePassphrase.h"
 
 #include <new>
-#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -98,54 +97,19 @@ QString textOrEmpty(const PackageValue &value)
     return value.isAbsent() ? QString() : value.text();
 }
 
-void bindValue(
-    Database &database, sqlite3_stmt *statement, int index, const DatabasePackageImporter::BoundValue &value)
+void bindValue(Statement &statement, int index, const DatabasePackageImporter::BoundValue &value)
 {
-    int rc = SQLITE_OK;
-    if (std::holds_alternative<std::monostate>(value)) {
-        rc = sqlite3_bind_null(statement, index);
-    } else if (const auto *integer = std::get_if<qint64>(&value)) {
-        rc = sqlite3_bind_int64(statement, index, *integer);
-    } else if (const auto *real = std::get_if<double>(&value)) {
-        rc = sqlite3_bind_double(statement, index, *real);
-    } else if (const auto *view = std::get_if<std::string_view>(&value)) {
-        rc = sqlite3_bind_text64(
-            statement, index, view->data(), sqlite3_uint64(view->size()), SQLITE_STATIC, SQLITE_UTF8);
-    } else {
-        const std::string &text = std::get<std::string>(value);
-        rc = sqlite3_bind_text64(
-            statement, index, text.data(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    if (rc != SQLITE_OK)
-        database.fail();
+    if (std::holds_alternative<std::monostate>(value))
+        statement.bindNull(index);
+    else if (const auto *integer = std::get_if<qint64>(&value))
+        statement.bindInteger(index, *integer);
+    else if (const auto *real = std::get_if<double>(&value))
+        statement.bindReal(index, *real);
+    else if (const auto *view = std::get_if<std::string_view>(&value))
+        statement.bindTextInPlace(index, *view);
+    else
+        statement.bindText(index, std::get<std::string>(value));
 }
-
-class PreparedStatement
-{
-public:
-    PreparedStatement(Database &database, const QString &sql) : m_database(database)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(database.handle(), text.constData(), int(text.size()), &m_statement, nullptr)
-            != SQLITE_OK)
-            database.fail();
-    }
-    ~PreparedStatement() { sqlite3_finalize(m_statement); }
-    PreparedStatement(const PreparedStatement &) = delete;
-    PreparedStatement &operator=(const PreparedStatement &) = delete;
-
-    sqlite3_stmt *get() const { return m_statement; }
-    void run()
-    {
-        if (sqlite3_step(m_statement) != SQLITE_DONE)
-            m_database.fail();
-        sqlite3_reset(m_statement);
-    }
-
-private:
-    Database &m_database;
-    sqlite3_stmt *m_statement = nullptr;
-};
 
 } // namespace
 
@@ -443,7 +407,7 @@ void DatabasePackageImporter::insertRows(Database &database, const QString &tabl
         quoted.append(quoteIdentifier(keyName(member.key)));
     }
     const QString placeholders = QStringLiteral("?, ").repeated(qsizetype(columns.size())).chopped(2);
-    PreparedStatement statement(database,
+    Statement statement(database,
         QStringLiteral("INSERT INTO %1\n(%2)\nVALUES (%3)\n")
             .arg(quoteIdentifier(table), quoted.join(QLatin1String(", ")), placeholders));
 
@@ -466,13 +430,14 @@ void DatabasePackageImporter::insertRows(Database &database, const QString &tabl
             if (bound[column])
                 continue;
             bound[column] = 1;
-            bindValue(database, statement.get(), int(column + 1), convertValue(member.value));
+            bindValue(statement, int(column + 1), convertValue(member.value));
         }
         for (std::size_t column = 0; column < columns.size(); ++column) {
             if (!bound[column])
-                bindValue(database, statement.get(), int(column + 1), std::monostate());
+                bindValue(statement, int(column + 1), std::monostate());
         }
-        statement.run();
+        statement.step();
+        statement.reset();
     }
 }
 
