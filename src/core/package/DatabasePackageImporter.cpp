@@ -11,6 +11,7 @@
 #include "PackageChecksum.h"
 #include "PackageCipher.h"
 #include "PackagePassphrase.h"
+#include "SupportingIndexes.h"
 
 #include <new>
 #include <thread>
@@ -201,6 +202,13 @@ DatabaseImportResult DatabasePackageImporter::run(
 
     report(QStringLiteral("Verifying imported database..."));
     const Figures figures = verifyImportedDatabase(database, document);
+    // Built here, off the user-interface thread, so that the first query after the import
+    // does not wait for them.
+    try {
+        SupportingIndexes::ensure(database);
+    } catch (const DatabaseError &error) {
+        qCWarning(lcImport).noquote() << "Unable to create supporting indexes:" << error.message();
+    }
     replacement.finish();
 
     report(QStringLiteral("Closing current offline database..."));
